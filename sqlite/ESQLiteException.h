@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace quendrill {
+
+// Every failure of the database layer. The finished message is its only payload.
+class ESQLiteException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace quendrill

@@ -1,0 +1,114 @@
+#include "sqlite/TSQLiteDatabase.h"
+
+#include "sqlite/ESQLiteException.h"
+#include "sqlite/TSQLiteStatement.h"
+
+#include <sqlite3.h>
+
+namespace quendrill {
+
+namespace {
+
+// The table name goes inside an SQL string literal: lower-cased as the query compares it, and
+// with every apostrophe doubled so that no name can end the literal.
+std::string QuotedLowerCase(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size());
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            quoted += static_cast<char>(c - 'A' + 'a');
+        } else if (c == '\'') {
+            quoted += "''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
+std::string ReadField(const TSQLiteStatement& statement, int column) {
+    sqlite3_stmt* handle = statement.Handle();
+    if (sqlite3_column_type(handle, column) == SQLITE_NULL) {
+        return {};
+    }
+    // Text first, then its length in bytes: the bytes are kept exactly, UTF-8 or not.
+    const auto* text = sqlite3_column_text(handle, column);
+    const int bytes = sqlite3_column_bytes(handle, column);
+    if (text == nullptr) {
+        if (sqlite3_errcode(sqlite3_db_handle(handle)) == SQLITE_NOMEM) {
+            statement.Raise("Could not retrieve data");
+        }
+        return {}; // an empty blob has no text pointer
+    }
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
+}
+
+} // namespace
+
+void TSQLiteDatabase::TCloser::operator()(sqlite3* db) const noexcept {
+    // Every statement is finalized by then, so the close cannot be refused; a destructor has
+    // nobody to report to anyway.
+    sqlite3_close(db);
+}
+
+TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(fileName.c_str(), &db);
+    // Owned before the result is checked, so a failed open is still closed.
+    handle_.reset(db);
+    if (rc != SQLITE_OK) {
+        const std::string reason = db != nullptr ? sqlite3_errmsg(db) : "unknown error";
+        throw ESQLiteException("Failed to open database \"" + fileName + "\" : " + reason);
+    }
+}
+
+bool TSQLiteDatabase::TableExists(std::string_view tableName) {
+    const std::string sql =
+        "select [sql] from sqlite_master where [type] = 'table' and lower(name) = '" +
+        QuotedLowerCase(tableName) + "' ";
+    return GetTable(sql).Count() > 0;
+}
+
+TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
+    const TSQLiteStatement statement(handle_.get(), sql);
+    const int columns = sqlite3_column_count(statement.Handle());
+    std::vector<std::string> fields;
+    for (;;) {
+        const int rc = sqlite3_step(statement.Handle());
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            if ((rc & 0xff) == SQLITE_BUSY) {
+                throw ESQLiteException("Could not prepare SQL statement");
+            }
+            statement.Raise("Could not retrieve data");
+        }
+        for (int column = 0; column < columns; ++column) {
+            fields.push_back(ReadField(statement, column));
+        }
+    }
+    return {columns, std::move(fields)};
+}
+
+void TSQLiteDatabase::ExecSQL(const std::string& sql,
+                              std::initializer_list<std::string_view> params) {
+    const TSQLiteStatement statement(handle_.get(), sql);
+    int index = 0;
+    for (const std::string_view param : params) {
+        // Static: the texts outlive the statement, which is finalized before we return. An
+        // empty view may have no data pointer, which would bind NULL instead of empty text.
+        const char* text = param.empty() ? "" : param.data();
+        if (sqlite3_bind_text64(statement.Handle(), ++index, text, param.size(), SQLITE_STATIC,
+                                SQLITE_UTF8) != SQLITE_OK) {
+            statement.Raise("Error executing SQL");
+        }
+    }
+    if (sqlite3_step(statement.Handle()) != SQLITE_DONE) {
+        // Resetting puts the step's own error code and message on the connection.
+        sqlite3_reset(statement.Handle());
+        statement.Raise("Error executing SQL statement");
+    }
+}
+
+} // namespace quendrill

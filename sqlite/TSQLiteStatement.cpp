@@ -1,0 +1,40 @@
+#include "sqlite/TSQLiteStatement.h"
+
+#include "sqlite/ESQLiteException.h"
+#include "sqlite/SQLiteErrorMessage.h"
+
+#include <sqlite3.h>
+
+namespace quendrill {
+
+namespace {
+
+[[noreturn]] void RaiseFor(sqlite3* db, const char* firstLine, const std::string& sql) {
+    // Extended result codes are never switched on, but mask them anyway: the message names
+    // the primary code.
+    throw ESQLiteException(
+        SQLiteErrorMessage(firstLine, sqlite3_errcode(db) & 0xff, sql, sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+void TSQLiteStatement::TFinalizer::operator()(sqlite3_stmt* statement) const noexcept {
+    // The result repeats the last step's error, which has already been reported.
+    sqlite3_finalize(statement);
+}
+
+TSQLiteStatement::TSQLiteStatement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, nullptr);
+    handle_.reset(statement);
+    if (rc != SQLITE_OK) {
+        RaiseFor(db, "Error executing SQL", sql);
+    }
+}
+
+void TSQLiteStatement::Raise(const char* firstLine) const {
+    RaiseFor(db_, firstLine, sql_);
+}
+
+} // namespace quendrill

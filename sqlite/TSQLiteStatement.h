@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quendrill {
+
+// One prepared statement, finalized when its owner goes. Used only inside the layer.
+class TSQLiteStatement {
+public:
+    // Prepares sql on db; a refusal raises "Error executing SQL" with the engine's detail.
+    TSQLiteStatement(sqlite3* db, const std::string& sql);
+
+    [[nodiscard]] sqlite3_stmt* Handle() const { return handle_.get(); }
+
+    // Raises firstLine with the engine's current code and message for this statement.
+    [[noreturn]] void Raise(const char* firstLine) const;
+
+private:
+    struct TFinalizer {
+        void operator()(sqlite3_stmt* statement) const noexcept;
+    };
+
+    sqlite3* db_;
+    std::string sql_;
+    std::unique_ptr<sqlite3_stmt, TFinalizer> handle_;
+};
+
+} // namespace quendrill
