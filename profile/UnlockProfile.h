@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace quendrill {
+
+enum class TUnlockResult {
+    urUnlocked,        // the file had the settings table; every progress setting now holds "true"
+    urNoSettingsTable, // not a profile: nothing beyond the schema was read, nothing written
+};
+
+// Marks every progress setting of the profile database at path (UTF-8) as "true", one
+// committed update per name. Database failures pass to the caller as ESQLiteException;
+// updates committed before the failure stay.
+TUnlockResult UnlockProfile(const std::string& path);
+
+} // namespace quendrill
