@@ -1,0 +1,351 @@
+#include "profile/UnlockProfile.h"
+#include "sqlite/ESQLiteException.h"
+
+#include "support/TRawDatabase.h"
+#include "support/TTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quendrill {
+namespace {
+
+using namespace std::string_literals;
+using test::ReadFileBytes;
+using test::TRawDatabase;
+using test::TTempDir;
+
+const std::string kUpdate = "UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?";
+const std::string kTableCheck = "select [sql] from sqlite_master where [type] = 'table' and "
+                                "lower(name) = 'profilesettings' ";
+
+// A profile as the game writes it: settings as name/value texts, progress not yet made.
+void CreateProfile(const std::string& path, const std::vector<std::string>& names) {
+    TRawDatabase db(path);
+    db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT)");
+    for (const std::string& name : names) {
+        db.Exec("INSERT INTO ProfileSettings VALUES (?, 'false')", {name});
+    }
+}
+
+std::vector<std::string> Settings(const std::string& path) {
+    return TRawDatabase(path).Rows("SELECT Name, typeof(Value), Value FROM ProfileSettings "
+                                   "ORDER BY rowid");
+}
+
+// The message of the ESQLiteException that run raises; fails the test when there is none.
+std::string FailureOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ESQLiteException& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no ESQLiteException";
+    return {};
+}
+
+class UnlockProfileTest : public ::testing::Test {
+protected:
+    TTempDir dir;
+    std::string path = dir.File("profiles.db3");
+};
+
+TEST_F(UnlockProfileTest, SetsEveryProgressSettingAndNothingElse) {
+    TRawDatabase db(path);
+    db.Exec(R"(
+        CREATE TABLE ProfileSettings (Name TEXT, Value);
+        CREATE TABLE Other (Name TEXT, Value TEXT);
+        INSERT INTO Other VALUES ('CarUnlocked_1', 'false');
+    )");
+    const struct {
+        std::string name;
+        std::string valueAfter; // typeof(Value)|Value
+    } cases[] = {
+        {"MissionCompleted_1", "text|true"},
+        {"StageEnabled_2", "text|true"},
+        {"CareerCompleted", "text|true"},
+        {"CarUnlocked_Falcon", "text|true"},
+        {"LocationUnlocked_Docks", "text|true"},
+        {"P1.CareerCompletedHard", "text|true"},
+        {"CarUnlocked_\"Le Mans\"", "text|true"},
+        {"CarUnlocked_O'Neil", "text|true"},
+        {"LocationUnlocked_Zürich_東京", "text|true"},
+        {"StageEnabled_\xff\xfe", "text|true"},    // not UTF-8: bound back byte for byte
+        {"StageEnabled_a\0b"s, "text|true"},       // a NUL inside the name
+        {"CarUnlocked_%' OR 1=1 --", "text|true"}, // only this row, never all of them
+        {"CarUnlocked", "integer|0"},
+        {"carunlocked_Falcon", "integer|0"},
+        {"MusicVolume", "integer|0"},
+    };
+    for (const auto& c : cases) {
+        db.Exec("INSERT INTO ProfileSettings VALUES (?, 0)", {c.name});
+    }
+    db.Exec("INSERT INTO ProfileSettings VALUES (NULL, 0), (7, 0), (2.5, 0)");
+
+    EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+
+    const auto rows = db.Rows("SELECT typeof(Value), Value FROM ProfileSettings ORDER BY rowid");
+    ASSERT_EQ(rows.size(), std::size(cases) + 3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(rows[i], cases[i].valueAfter) << '"' << cases[i].name << '"';
+    }
+    EXPECT_EQ(rows[std::size(cases)], "integer|0");     // NULL name
+    EXPECT_EQ(rows[std::size(cases) + 1], "integer|0"); // integer name
+    EXPECT_EQ(rows[std::size(cases) + 2], "integer|0"); // real name
+    EXPECT_EQ(db.Rows("SELECT Value FROM Other"), std::vector<std::string>{"false"});
+}
+
+TEST_F(UnlockProfileTest, UpdatesOncePerCollectedRowInReadOrder) {
+    CreateProfile(path,
+                  {"CarUnlocked_B", "Volume", "CarUnlocked_A", "CarUnlocked_B", "CarUnlocked_B"});
+    // Every changed row leaves a line in the log, in the order the rows were changed.
+    TRawDatabase(path).Exec(R"(
+        CREATE TABLE Log (Name TEXT);
+        CREATE TRIGGER Record AFTER UPDATE ON ProfileSettings
+            BEGIN INSERT INTO Log VALUES (NEW.Name); END;
+    )");
+
+    EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+
+    // B is collected three times and each of its updates sets all three of its rows.
+    const std::string a = "CarUnlocked_A";
+    const std::string b = "CarUnlocked_B";
+    EXPECT_EQ(TRawDatabase(path).Rows("SELECT Name FROM Log ORDER BY rowid"),
+              (std::vector<std::string>{b, b, b, a, b, b, b, b, b, b}));
+    EXPECT_EQ(Settings(path),
+              (std::vector<std::string>{"CarUnlocked_B|text|true", "Volume|text|false",
+                                        "CarUnlocked_A|text|true", "CarUnlocked_B|text|true",
+                                        "CarUnlocked_B|text|true"}));
+}
+
+TEST_F(UnlockProfileTest, SecondRunLeavesTheProfileAsTheFirstDid) {
+    CreateProfile(path, {"MissionCompleted_1", "Volume", "StageEnabled_1"});
+    ASSERT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+    const auto afterFirst = Settings(path);
+
+    EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+    EXPECT_EQ(Settings(path), afterFirst);
+    EXPECT_EQ(afterFirst[0], "MissionCompleted_1|text|true");
+}
+
+TEST_F(UnlockProfileTest, ProfileWithoutProgressIsNotWritten) {
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{}, std::vector<std::string>{"Volume", "CarUnlocked"}}) {
+        std::filesystem::remove(path);
+        CreateProfile(path, names);
+        const std::string before = ReadFileBytes(path);
+        EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
+TEST_F(UnlockProfileTest, TableNameIsMatchedIgnoringCase) {
+    TRawDatabase(path).Exec("CREATE TABLE PROFILESETTINGS (Name TEXT, Value TEXT);"
+                            "INSERT INTO PROFILESETTINGS VALUES ('CareerCompleted', 'false')");
+    EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+    EXPECT_EQ(Settings(path), std::vector<std::string>{"CareerCompleted|text|true"});
+}
+
+TEST_F(UnlockProfileTest, FileWithoutTheSettingsTableIsLeftAlone) {
+    const struct {
+        const char* what;
+        const char* schema; // nullptr: no file at all
+    } cases[] = {
+        {"other tables only", "CREATE TABLE Settings (Name, Value)"},
+        {"a view of that name", "CREATE TABLE t (Name, Value);"
+                                "CREATE VIEW ProfileSettings AS SELECT * FROM t"},
+        {"an index of that name", "CREATE TABLE t (Name); CREATE INDEX ProfileSettings ON t(Name)"},
+        {"an empty file", ""},
+        {"no file", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.schema != nullptr) {
+            TRawDatabase(path).Exec(c.schema);
+        }
+        const std::string before = c.schema != nullptr ? ReadFileBytes(path) : "";
+
+        EXPECT_EQ(UnlockProfile(path), TUnlockResult::urNoSettingsTable);
+        // A missing file is created empty by the engine's open, and stays.
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
+TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
+    const std::string missingFolder = dir.File("gone/profiles.db3");
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::string target;
+        std::string message;
+    } cases[] = {
+        {"folder missing", [] {}, missingFolder,
+         "Failed to open database \"" + missingFolder + "\" : unable to open database file"},
+        {"not a database", [&] { test::WriteFileBytes(path, std::string(4096, 'x')); }, path,
+         "Error executing SQL.\rError [26]: File opened that is not a database file.\r\"" +
+             kTableCheck + "\": file is not a database"},
+        {"no Name column",
+         [&] { TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)"); },
+         path,
+         "Error executing SQL.\rError [1]: SQL error or missing database.\r"
+         "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
+        {"no Value column",
+         [&] {
+             TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Name TEXT, Setting TEXT);"
+                                     "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'f')");
+         },
+         path,
+         "Error executing SQL.\rError [1]: SQL error or missing database.\r\"" + kUpdate +
+             "\": no such column: Value"},
+        {"settings page damaged",
+         [&] {
+             CreateProfile(path, {"CarUnlocked_1"});
+             // Page 2 holds the table's rows; a page-type byte of 0 is never valid.
+             std::string bytes = ReadFileBytes(path);
+             bytes[4096] = '\0';
+             test::WriteFileBytes(path, bytes);
+         },
+         path,
+         "Could not retrieve data.\rError [11]: The database disk image is malformed.\r"
+         "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.prepare();
+        const bool exists = std::filesystem::exists(c.target);
+        const std::string before = exists ? ReadFileBytes(c.target) : "";
+
+        EXPECT_EQ(FailureOf([&] { UnlockProfile(c.target); }), c.message);
+        EXPECT_EQ(std::filesystem::exists(c.target), exists);
+        if (exists) {
+            EXPECT_EQ(ReadFileBytes(c.target), before);
+        }
+    }
+}
+
+TEST_F(UnlockProfileTest, TableWithoutValueColumnButNoProgressIsUnlocked) {
+    TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Name TEXT);"
+                            "INSERT INTO ProfileSettings VALUES ('Volume')");
+    EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
+}
+
+TEST_F(UnlockProfileTest, FailedUpdateKeepsEarlierOnesAndStopsThere) {
+    CreateProfile(path, {"CarUnlocked_A", "CarUnlocked_B", "CarUnlocked_C"});
+    TRawDatabase(path).Exec("CREATE TRIGGER Refuse BEFORE UPDATE ON ProfileSettings "
+                            "WHEN NEW.Name = 'CarUnlocked_B' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }),
+              "Error executing SQL statement.\rError [19]: Abort due to contraint violation.\r\"" +
+                  kUpdate + "\": refused");
+    EXPECT_EQ(Settings(path),
+              (std::vector<std::string>{"CarUnlocked_A|text|true", "CarUnlocked_B|text|false",
+                                        "CarUnlocked_C|text|false"}));
+}
+
+TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
+    const struct {
+        const char* lock;
+        std::string message;
+    } cases[] = {
+        // Reading is allowed next to a pending write, so the first update is what fails.
+        {"BEGIN IMMEDIATE", "Error executing SQL statement.\rError [5]: The database file is "
+                            "locked.\r\"" +
+                                kUpdate + "\": database is locked"},
+        // No reading at all: the schema cannot be loaded to prepare the table check.
+        {"BEGIN EXCLUSIVE", "Error executing SQL.\rError [5]: The database file is locked.\r\"" +
+                                kTableCheck + "\": database is locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        std::filesystem::remove(path);
+        CreateProfile(path, {"CarUnlocked_A", "Volume"});
+        const auto before = Settings(path);
+        {
+            TRawDatabase game(path);
+            game.Exec(c.lock);
+            EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }), c.message);
+            game.Exec("ROLLBACK");
+        }
+        EXPECT_EQ(Settings(path), before);
+        EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked); // nothing left half-open
+        EXPECT_EQ(Settings(path)[0], "CarUnlocked_A|text|true");
+    }
+}
+
+// Runs the unlock in a child that cannot write the file even when the tests run as root: it
+// gives up root for an unprivileged user id first. Returns the outcome as text.
+std::string UnlockWithoutWriteAccess(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string outcome;
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            outcome = "could not drop root";
+        } else if (access(path.c_str(), W_OK) == 0) {
+            outcome = "file is still writable";
+        } else {
+            try {
+                outcome = UnlockProfile(path) == TUnlockResult::urUnlocked ? "urUnlocked"
+                                                                           : "urNoSettingsTable";
+            } catch (const ESQLiteException& e) {
+                outcome = e.what();
+            }
+        }
+        (void)!write(pipeEnds[1], outcome.data(), outcome.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        outcome.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return outcome;
+}
+
+TEST_F(UnlockProfileTest, WriteProtectedFileIsReadButNeverWritten) {
+    // The folder must be reachable by the unprivileged child; the file is readable only.
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    const struct {
+        std::vector<std::string> names;
+        std::string outcome;
+    } cases[] = {
+        {{"CarUnlocked_A", "Volume"},
+         "Error executing SQL statement.\rError [8]: Attempt to write a readonly database.\r\"" +
+             kUpdate + "\": attempt to write a readonly database"},
+        {{"Volume"}, "urUnlocked"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        CreateProfile(path, c.names);
+        chmod(path.c_str(), 0444);
+        const std::string before = ReadFileBytes(path);
+
+        EXPECT_EQ(UnlockWithoutWriteAccess(path), c.outcome);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
+}
+
+} // namespace
+} // namespace quendrill

@@ -1,0 +1,42 @@
+#include "sqlite/SQLiteErrorMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace quendrill {
+namespace {
+
+TEST(SQLiteErrorText, NamesCodesAsUsersKnowThem) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {0, "Successful result"},
+        {5, "The database file is locked"},
+        {8, "Attempt to write a readonly database"},
+        {12, "(Internal Only) Table or record not found"},
+        {19, "Abort due to contraint violation"}, // the misspelling is the program's own
+        {26, "File opened that is not a database file"},
+        {100, "sqlite3_step() has another row ready"},
+        {101, "sqlite3_step() has finished executing"},
+        {27, "Unknown SQLite Error Code \"27\""},
+        {99, "Unknown SQLite Error Code \"99\""},
+        {-1, "Unknown SQLite Error Code \"-1\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SQLiteErrorText(c.code), c.text) << "code " << c.code;
+    }
+}
+
+TEST(SQLiteErrorMessage, DetailFollowsTheFirstLineWithBareCarriageReturns) {
+    EXPECT_EQ(SQLiteErrorMessage("Error executing SQL", 1, "SELECT x", "no such column: x"),
+              "Error executing SQL.\rError [1]: SQL error or missing database.\r"
+              "\"SELECT x\": no such column: x");
+}
+
+TEST(SQLiteErrorMessage, FirstLineStandsAloneWhenTheCodeIsZero) {
+    EXPECT_EQ(SQLiteErrorMessage("Error executing SQL statement", 0, "SELECT 1", "not an error"),
+              "Error executing SQL statement");
+}
+
+} // namespace
+} // namespace quendrill

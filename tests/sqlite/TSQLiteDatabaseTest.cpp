@@ -1,0 +1,147 @@
+#include "sqlite/SQLiteTable3.h"
+
+#include "support/TRawDatabase.h"
+#include "support/TTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quendrill {
+namespace {
+
+using test::TRawDatabase;
+using test::TTempDir;
+using namespace std::string_literals;
+
+class TSQLiteDatabaseTest : public ::testing::Test {
+protected:
+    TTempDir dir;
+    std::string path = dir.File("test.db3");
+};
+
+TEST_F(TSQLiteDatabaseTest, TableExistsCountsOnlyTablesIgnoringAsciiCase) {
+    TRawDatabase(path).Exec(R"(
+        CREATE TABLE Settings (Name TEXT);
+        CREATE TABLE "O'Brien" (x);
+        CREATE TABLE "Ärger" (x);
+        CREATE VIEW Things AS SELECT 1;
+        CREATE INDEX Lookup ON Settings (Name);
+    )");
+    const struct {
+        const char* name;
+        bool exists;
+    } cases[] = {
+        {"Settings", true},      {"SETTINGS", true},
+        {"settings", true},      {"O'Brien", true}, // an apostrophe is quoted, not a syntax error
+        {"x' or '1'='1", false},                    // nor a way to change the query
+        {"Things", false},                          // a view
+        {"Lookup", false},                          // an index
+        {"ärger", false},                           // only ASCII letters are folded
+        {"Ärger", true},         {"Missing", false},
+    };
+    TSQLiteDatabase database(path);
+    for (const auto& c : cases) {
+        EXPECT_EQ(database.TableExists(c.name), c.exists) << c.name;
+    }
+}
+
+TEST_F(TSQLiteDatabaseTest, GetTableBuffersEveryRowAsText) {
+    TRawDatabase raw(path);
+    raw.Exec("CREATE TABLE T (a, b)");
+    raw.Exec("INSERT INTO T VALUES ('first', NULL), (42, 1.5), (x'41004200', '')");
+
+    TSQLiteDatabase database(path);
+    TSQLiteTable table = database.GetTable("SELECT a, b FROM T ORDER BY rowid");
+    // The table is no longer needed once read; writes must not be blocked by an open read.
+    raw.Exec("DELETE FROM T");
+
+    ASSERT_EQ(table.Count(), 3);
+    const std::vector<std::vector<std::string>> expected = {
+        {"first", ""},
+        {"42", "1.5"},
+        {std::string("A\0B\0", 4), ""},
+    };
+    for (const auto& row : expected) {
+        EXPECT_EQ(table.FieldAsString(0), row[0]);
+        EXPECT_EQ(table.FieldAsString(1), row[1]);
+        table.Next();
+    }
+    EXPECT_THROW((void)table.FieldAsString(0), std::out_of_range);
+}
+
+TEST_F(TSQLiteDatabaseTest, ExecSQLBindsTextsExactly) {
+    TRawDatabase raw(path);
+    raw.Exec("CREATE TABLE T (a, b)");
+    const std::string awkward = "it's \"quoted\"; DROP TABLE T; --\0\xff"s;
+
+    TSQLiteDatabase database(path);
+    database.ExecSQL("INSERT INTO T VALUES (?, ?)", {awkward, ""});
+
+    EXPECT_EQ(raw.Rows("SELECT typeof(a), a, typeof(b), b FROM T"),
+              std::vector<std::string>{"text|" + awkward + "|text|"});
+}
+
+TEST_F(TSQLiteDatabaseTest, FailuresCarryTheStatementAndTheEngineDetail) {
+    TRawDatabase(path).Exec("CREATE TABLE T (a UNIQUE)");
+    TSQLiteDatabase database(path);
+    database.ExecSQL("INSERT INTO T VALUES (?)", {"one"});
+
+    const struct {
+        std::function<void()> run;
+        const char* message;
+    } cases[] = {
+        {[&] { (void)database.GetTable("SELECT missing FROM T"); },
+         "Error executing SQL.\rError [1]: SQL error or missing database.\r"
+         "\"SELECT missing FROM T\": no such column: missing"},
+        {[&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"one"}); },
+         "Error executing SQL statement.\rError [19]: Abort due to contraint violation.\r"
+         "\"INSERT INTO T VALUES (?)\": UNIQUE constraint failed: T.a"},
+        {[&] {
+             database.ExecSQL("INSERT INTO T VALUES (?)", {"a", "b"});
+         },
+         "Error executing SQL.\rError [25]: 2nd parameter to sqlite3_bind out of range.\r"
+         "\"INSERT INTO T VALUES (?)\": column index out of range"},
+        // A statement that yields a row has not completed; nothing failed, so no detail.
+        {[&] { database.ExecSQL("SELECT a FROM T", {}); }, "Error executing SQL statement"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << "no exception for: " << c.message;
+        } catch (const ESQLiteException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST_F(TSQLiteDatabaseTest, BusyReadFailsAtOnceWithoutDetail) {
+    TRawDatabase(path).Exec("CREATE TABLE T (a); INSERT INTO T VALUES (1)");
+    TSQLiteDatabase database(path);
+    ASSERT_TRUE(database.TableExists("T")); // the schema is loaded; the next read needs a lock
+
+    TRawDatabase game(path);
+    game.Exec("BEGIN EXCLUSIVE");
+    try {
+        (void)database.GetTable("SELECT a FROM T");
+        ADD_FAILURE() << "read under an exclusive lock succeeded";
+    } catch (const ESQLiteException& e) {
+        EXPECT_STREQ(e.what(), "Could not prepare SQL statement");
+    }
+}
+
+TEST_F(TSQLiteDatabaseTest, OpenFailureNamesThePathAndTheEngineText) {
+    const std::string missing = dir.File("no such folder/profiles.db3");
+    try {
+        TSQLiteDatabase database(missing);
+        ADD_FAILURE() << "opened a file in a missing folder";
+    } catch (const ESQLiteException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Failed to open database \"" + missing + "\" : unable to open database file");
+    }
+}
+
+} // namespace
+} // namespace quendrill
