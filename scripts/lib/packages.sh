@@ -1,0 +1,25 @@
+# Installs the Debian packages named as arguments that are not installed yet. Sourced by the
+# project's scripts; needs root (or sudo) only when something is missing.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
+
+# What the tests and the style checks add.
+TEST_PACKAGES=(libgtest-dev clang-format clang-tidy)
