@@ -1,0 +1,56 @@
+#include "app/MainUnit.h"
+
+#include "app/TFileOpenDialog.h"
+#include "app/TSystemSounds.h"
+#include "profile/UnlockProfile.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <chrono>
+
+namespace quendrill {
+
+namespace {
+
+// Long enough for the critical-stop sound of any usual theme, short enough that an unanswered
+// sound server cannot keep a finished program alive.
+constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
+
+} // namespace
+
+TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
+    : QWidget(parent), sounds_(sounds), FileOpenDialog(new TFileOpenDialog(this)) {
+    setupUi(this);
+    // A fixed dialog frame: a title with the close box only, no minimise, maximise or resize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    UnlockButton->setFocus();
+
+    connect(UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
+}
+
+void TMainForm::UnlockButtonClick() {
+    if (FileOpenDialog->exec() == QDialog::Accepted) {
+        const QString fileName = FileOpenDialog->selectedFiles().value(0);
+        // Offered again on the next click.
+        FileOpenDialog->selectFile(fileName);
+        // The file system's own bytes for the name, which are UTF-8 on a UTF-8 system.
+        if (UnlockProfile(QFile::encodeName(fileName).toStdString()) ==
+            TUnlockResult::urNoSettingsTable) {
+            sounds_.Play(TSystemSound::ssCriticalStop);
+            hide();
+            sounds_.Finish(kCriticalStopLimit);
+            emit Ended();
+            return;
+        }
+    }
+    sounds_.Play(TSystemSound::ssDefault);
+}
+
+} // namespace quendrill

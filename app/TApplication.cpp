@@ -1,0 +1,49 @@
+#include "app/TApplication.h"
+
+#include "app/ErrorReport.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+
+namespace quendrill {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quendrill-32.png")));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unknown error");
+    }
+    return true;
+}
+
+void TApplication::ShowException(const std::string& message) {
+    if (reporting_) {
+        return;
+    }
+    reporting_ = true;
+
+    // The message keeps the bare carriage returns of the database layer; a box breaks lines
+    // only at line feeds.
+    QString text = QString::fromStdString(ErrorReportText(message));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QMessageBox box(QMessageBox::Critical,
+                    QString::fromStdString(ApplicationTitle(applicationFilePath().toStdString())),
+                    text, QMessageBox::Ok, activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+
+    reporting_ = false;
+}
+
+} // namespace quendrill

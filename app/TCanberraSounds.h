@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/TSystemSounds.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+struct ca_context;
+
+namespace quendrill {
+
+// The freedesktop event sounds, played through libcanberra by the desktop's sound server. Falls
+// back to the window system's bell when no server or sound theme answers.
+class TCanberraSounds final : public TSystemSounds {
+public:
+    TCanberraSounds() = default;
+    TCanberraSounds(const TCanberraSounds&) = delete;
+    TCanberraSounds& operator=(const TCanberraSounds&) = delete;
+    TCanberraSounds(TCanberraSounds&&) = delete;
+    TCanberraSounds& operator=(TCanberraSounds&&) = delete;
+    ~TCanberraSounds() override = default;
+
+    void Play(TSystemSound sound) override;
+    void Finish(std::chrono::milliseconds limit) override;
+
+private:
+    struct TContextDestroyer {
+        void operator()(ca_context* context) const noexcept;
+    };
+
+    static void Finished(ca_context* context, std::uint32_t id, int error, void* self);
+    ca_context* Context();
+
+    std::mutex mutex_;
+    std::condition_variable allFinished_;
+    int playing_ = 0;
+    // Created on the first sound, so that starting the program never waits for a sound server.
+    // Declared last so it goes first: destroying it cancels what still plays, and the
+    // cancellations' callbacks need the members above.
+    std::unique_ptr<ca_context, TContextDestroyer> context_;
+};
+
+} // namespace quendrill

@@ -1,0 +1,51 @@
+#include "app/TFileOpenDialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+
+namespace quendrill {
+
+TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
+    // One filter whose description is its pattern; names are matched in their exact case.
+    setNameFilter(QStringLiteral("profiles.db3"));
+    setFilter(filter() | QDir::CaseSensitive);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+namespace {
+
+// The file name box of Qt's own dialog; the native dialogs have none.
+QLineEdit* NameBox(const QFileDialog& dialog) {
+    return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+} // namespace
+
+void TFileOpenDialog::accept() {
+    // Qt's own dialog keeps its current folder selected once the name box has been emptied, so
+    // a path then typed or pasted into another folder would only re-enter the current one.
+    // Choosing the named file explicitly resets that selection. The native dialogs have no such
+    // box and are left to themselves.
+    if (const QLineEdit* nameBox = NameBox(*this);
+        nameBox != nullptr && !nameBox->text().isEmpty()) {
+        const QFileInfo named(directory(), nameBox->text());
+        if (named.isFile()) {
+            selectFile(named.absoluteFilePath());
+        }
+    }
+    QFileDialog::accept();
+}
+
+void TFileOpenDialog::done(int result) {
+    // A name completed in the box by Return leaves its completion list open after the dialog
+    // has closed, and that list would swallow the next click on the window.
+    if (const QLineEdit* nameBox = NameBox(*this);
+        nameBox != nullptr && nameBox->completer() != nullptr) {
+        nameBox->completer()->popup()->hide();
+    }
+    QFileDialog::done(result);
+}
+
+} // namespace quendrill

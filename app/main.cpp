@@ -1,0 +1,14 @@
+#include "app/MainUnit.h"
+#include "app/TApplication.h"
+#include "app/TCanberraSounds.h"
+
+int main(int argc, char* argv[]) {
+    quendrill::TApplication application(argc, argv);
+    quendrill::TCanberraSounds sounds;
+    quendrill::TMainForm MainForm(sounds);
+    QObject::connect(&MainForm, &quendrill::TMainForm::Ended, &application,
+                     [] { QCoreApplication::exit(0); });
+    MainForm.show();
+    QApplication::exec();
+    return 0;
+}
