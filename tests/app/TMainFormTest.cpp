@@ -1,0 +1,395 @@
+#include "app/MainUnit.h"
+#include "app/TApplication.h"
+
+#include "app/TRecordingSounds.h"
+#include "support/TRawDatabase.h"
+#include "support/TTempDir.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace quendrill {
+
+using test::TRawDatabase;
+using test::TRecordingSounds;
+using test::TTempDir;
+
+namespace {
+
+using Sounds = std::vector<TSystemSound>;
+constexpr auto ssDefault = TSystemSound::ssDefault;
+constexpr auto ssCriticalStop = TSystemSound::ssCriticalStop;
+
+void CreateProfile(const std::string& path, const char* value = "false") {
+    TRawDatabase db(path);
+    db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT)");
+    db.Exec("INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', ?), ('Volume', '7')", {value});
+}
+
+QStringList Settings(const std::string& path) {
+    QStringList rows;
+    for (const std::string& row : TRawDatabase(path).Rows("SELECT Name, Value FROM "
+                                                          "ProfileSettings ORDER BY rowid")) {
+        rows << QString::fromStdString(row);
+    }
+    return rows;
+}
+
+// Sends real key events to the dialog's file name box: clears it, then types or pastes.
+void TypeFileName(QFileDialog* dialog, const QString& text, bool paste = false) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+    qDebug() << "typed" << edit->text() << dialog->directory();
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The names the dialog's file list shows, once its folder has been read.
+QStringList ListedNames(QFileDialog* dialog) {
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QStringList names;
+    if (view == nullptr) {
+        return names;
+    }
+    if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 3000)) {
+        return names;
+    }
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    return names;
+}
+
+// Double-clicks the named file in the dialog's list, as a person picks it.
+void PickFromList(QFileDialog* dialog, const QString& name) {
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QVERIFY(view != nullptr);
+    QModelIndex found;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (index.data().toString() == name) {
+                    found = index;
+                }
+            }
+            return found.isValid();
+        },
+        3000);
+    QVERIFY2(found.isValid(), qPrintable(name + " is not listed"));
+    view->scrollTo(found);
+    const QPoint centre = view->visualRect(found).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+class TMainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowHasTheDesignedLayout();
+    void keyboardPressesTheButton_data();
+    void keyboardPressesTheButton();
+    void cancelPlaysTheDefaultSoundAndOpensNoFile();
+    void profileIsUnlockedWithTheDefaultSound();
+    void fileWithoutSettingsEndsTheProgram();
+    void databaseErrorIsReportedAndTheWindowStays();
+    void dialogListsOnlyProfiles();
+    void dialogOffersTheLastFileAgain();
+    void dialogKeepsWorkingOverManyClicks();
+
+private:
+    // Runs answer on the next modal widget of type T as soon as it is shown.
+    template <typename T> void WhenShown(std::function<void(T*)> answer);
+    // Clicks "Unlock!" with the mouse and has the dialog answered by answer. Returns what went
+    // wrong, if anything: a dialog the answer left open (cancelled after a while), or a popup
+    // of the dialog left open after it closed, which would swallow the next click.
+    [[nodiscard]] QString ClickUnlock(std::function<void(QFileDialog*)> answer);
+    [[nodiscard]] QPushButton* Button() const;
+
+    std::unique_ptr<TTempDir> dir_;
+    std::unique_ptr<TRecordingSounds> sounds_;
+    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<QTimer> poll_;
+};
+
+template <typename T> void TMainFormTest::WhenShown(std::function<void(T*)> answer) {
+    poll_ = std::make_unique<QTimer>();
+    poll_->setInterval(10);
+    connect(poll_.get(), &QTimer::timeout, this, [this, answer] {
+        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (widget != nullptr && widget->isVisible()) {
+            poll_->stop();
+            answer(widget);
+        }
+    });
+    poll_->start();
+}
+
+QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
+    bool closed = true;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        connect(&giveUp, &QTimer::timeout, dialog, [&closed, dialog] {
+            closed = false;
+            dialog->reject();
+        });
+        giveUp.start(5000);
+        answer(dialog);
+    });
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    if (!closed) {
+        return QStringLiteral("the dialog stayed open");
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+        return QStringLiteral("a popup stayed open after the dialog closed");
+    }
+    return {};
+}
+
+QPushButton* TMainFormTest::Button() const {
+    return form_->findChild<QPushButton*>(QStringLiteral("UnlockButton"));
+}
+
+void TMainFormTest::init() {
+    dir_ = std::make_unique<TTempDir>();
+    sounds_ = std::make_unique<TRecordingSounds>();
+    form_ = std::make_unique<TMainForm>(*sounds_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TMainFormTest::cleanup() {
+    poll_.reset();
+    form_.reset();
+    sounds_.reset();
+    dir_.reset();
+}
+
+void TMainFormTest::windowHasTheDesignedLayout() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Quendrill"));
+    QCOMPARE(form_->size(), QSize(129, 42));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form_->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(form_->font().pointSize(), 8);
+
+    QPushButton* button = Button();
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), QStringLiteral("Unlock!"));
+    QCOMPARE(button->geometry(), QRect(8, 8, 115, 25));
+    QCOMPARE(QApplication::focusWidget(), button);
+    int controls = 0;
+    for (const QWidget* child :
+         form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        controls += child->isWindow() ? 0 : 1; // the dialog is a window of its own
+    }
+    QCOMPARE(controls, 1);
+}
+
+void TMainFormTest::keyboardPressesTheButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TMainFormTest::keyboardPressesTheButton() {
+    QFETCH(int, key);
+    bool shown = false;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        shown = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(form_->windowHandle(), Qt::Key(key)); // to whatever has the focus
+    QTRY_VERIFY(shown);
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+}
+
+void TMainFormTest::cancelPlaysTheDefaultSoundAndOpensNoFile() {
+    // Were the typed name used despite the cancel, the open would create the file.
+    const QString path = QString::fromStdString(dir_->File("profiles.db3"));
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                 QTest::keyClicks(edit, path);
+                 QTest::keyClick(edit, Qt::Key_Escape);
+             }),
+             QString());
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+    QVERIFY(!std::filesystem::exists(path.toStdString()));
+}
+
+void TMainFormTest::profileIsUnlockedWithTheDefaultSound() {
+    const std::string path = dir_->File("profiles.db3");
+    CreateProfile(path);
+    QCOMPARE(ClickUnlock(
+                 [&](QFileDialog* dialog) { TypeFileName(dialog, QString::fromStdString(path)); }),
+             QString());
+
+    QCOMPARE(Settings(path), (QStringList{"CarUnlocked_1|true", "Volume|7"}));
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+    QVERIFY(form_->isVisible());
+}
+
+void TMainFormTest::fileWithoutSettingsEndsTheProgram() {
+    const std::string path = dir_->File("profiles.db3");
+    TRawDatabase(path).Exec("CREATE TABLE Other (x)");
+    QSignalSpy ended(form_.get(), &TMainForm::Ended);
+
+    QCOMPARE(ClickUnlock(
+                 [&](QFileDialog* dialog) { TypeFileName(dialog, QString::fromStdString(path)); }),
+             QString());
+
+    QCOMPARE(sounds_->played, Sounds{ssCriticalStop});
+    QCOMPARE(sounds_->finishCalls, 1); // heard in full before the end
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!form_->isVisible());
+}
+
+void TMainFormTest::databaseErrorIsReportedAndTheWindowStays() {
+    const std::string path = dir_->File("profiles.db3");
+    TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 WhenShown<QMessageBox>([&](QMessageBox* box) {
+                     text = box->text();
+                     title = box->windowTitle();
+                     icon = box->icon();
+                     QCOMPARE(box->buttons().size(), 1);
+                     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+                     QTest::keyClick(box, Qt::Key_Return);
+                 });
+                 TypeFileName(dialog, QString::fromStdString(path));
+             }),
+             QString());
+
+    QCOMPARE(text, QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing "
+                                  "database.\n\"SELECT Name FROM ProfileSettings\": no such "
+                                  "column: Name."));
+    QCOMPARE(title, QStringLiteral("Tmainformtest")); // from this program's file name
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(sounds_->played.empty());
+    QVERIFY(form_->isVisible());
+
+    QCOMPARE(ClickUnlock([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }),
+             QString());
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+}
+
+void TMainFormTest::dialogListsOnlyProfiles() {
+    for (const char* name : {"profiles.db3", "Profiles.DB3", "profiles.db3.bak", "other.db3"}) {
+        CreateProfile(dir_->File(name));
+    }
+    QStringList listed;
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 dialog->setDirectory(QString::fromStdString(dir_->Path().string()));
+                 listed = ListedNames(dialog);
+                 QCOMPARE(dialog->nameFilters(), QStringList{"profiles.db3"});
+                 QTest::keyClick(dialog, Qt::Key_Escape);
+             }),
+             QString());
+    QCOMPARE(listed, QStringList{"profiles.db3"});
+}
+
+void TMainFormTest::dialogOffersTheLastFileAgain() {
+    const std::string path = dir_->File("profiles.db3");
+    CreateProfile(path);
+    QCOMPARE(ClickUnlock(
+                 [&](QFileDialog* dialog) { TypeFileName(dialog, QString::fromStdString(path)); }),
+             QString());
+
+    QStringList offered;
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 offered = dialog->selectedFiles();
+                 QTest::keyClick(dialog, Qt::Key_Escape);
+             }),
+             QString());
+    QCOMPARE(offered, QStringList{QString::fromStdString(path)});
+}
+
+void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
+    enum TWay { wyTyped, wyPasted, wyPicked };
+    const std::filesystem::path first = dir_->Path() / "first";
+    const std::filesystem::path second = dir_->Path() / "second folder";
+    const struct {
+        TWay way;
+        std::filesystem::path folder;
+    } steps[] = {
+        {wyTyped, first},   {wyTyped, first},  {wyPasted, second}, {wyPicked, second},
+        {wyPicked, second}, {wyPasted, first}, {wyTyped, second},  {wyPicked, first},
+    };
+    for (const auto& folder : {first, second}) {
+        std::filesystem::create_directory(folder);
+    }
+
+    int step = 0;
+    for (const auto& s : steps) {
+        const std::string path = (s.folder / "profiles.db3").string();
+        std::filesystem::remove(path);
+        CreateProfile(path);
+        const QString qpath = QString::fromStdString(path);
+
+        QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                     switch (s.way) {
+                     case wyTyped:
+                         TypeFileName(dialog, qpath);
+                         break;
+                     case wyPasted:
+                         TypeFileName(dialog, qpath, true);
+                         break;
+                     case wyPicked:
+                         dialog->setDirectory(QString::fromStdString(s.folder.string()));
+                         PickFromList(dialog, QStringLiteral("profiles.db3"));
+                         break;
+                     }
+                 }),
+                 QString());
+        ++step;
+        QCOMPARE(Settings(path), (QStringList{"CarUnlocked_1|true", "Volume|7"}));
+        QCOMPARE(sounds_->played.size(), std::size_t(step));
+    }
+    QCOMPARE(sounds_->played, Sounds(std::size(steps), ssDefault));
+}
+
+} // namespace quendrill
+
+int main(int argc, char* argv[]) {
+    quendrill::TApplication application(argc, argv);
+    // Qt's own dialog, the same on every desktop, so the tests can drive it.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    quendrill::TMainFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TMainFormTest.moc"
