@@ -19,7 +19,12 @@ ensure_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberra-dev)
 
-# What the tests and the style checks add.
-TEST_PACKAGES=(libgtest-dev clang-format clang-tidy)
+# What running it adds: the freedesktop sound theme and libcanberra's PulseAudio output.
+RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
+
+# What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
+# xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
+TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
+               pulseaudio pulseaudio-utils sox)
