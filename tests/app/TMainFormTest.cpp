@@ -213,6 +213,11 @@ void TMainFormTest::windowHasTheDesignedLayout() {
         controls += child->isWindow() ? 0 : 1; // the dialog is a window of its own
     }
     QCOMPARE(controls, 1);
+
+    // Qt offers the desktop's native dialog only to a dialog of QFileDialog's own class.
+    const auto* dialog = form_->findChild<QFileDialog*>();
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->metaObject()->className(), "QFileDialog");
 }
 
 void TMainFormTest::keyboardPressesTheButton_data() {
