@@ -18,8 +18,11 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# What building the core (layer and unlock) needs.
+CORE_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
+
 # What building the program needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberra-dev)
+BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev)
 
 # What running it adds: the freedesktop sound theme and libcanberra's PulseAudio output.
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
@@ -27,4 +30,7 @@ RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
 # What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
 # xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox)
+               pulseaudio pulseaudio-utils sox valgrind)
+
+# What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
