@@ -18,8 +18,9 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberra-dev)
+# What building the program needs; rsvg-convert draws the icon's sizes from its SVG.
+BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberra-dev
+                librsvg2-bin)
 
 # What running it adds: the freedesktop sound theme and libcanberra's PulseAudio output.
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
