@@ -26,6 +26,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberr
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
 
 # What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
-# xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
+# xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it;
+# the validators of the desktop entry and the metainfo, and ImageMagick to measure the icons.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox)
+               pulseaudio pulseaudio-utils sox desktop-file-utils appstream imagemagick)
