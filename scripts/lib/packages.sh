@@ -43,7 +43,8 @@ TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlit
                pulseaudio pulseaudio-utils sox)
 
 # What the desktop tests add: the validators of the desktop entry and the metainfo, ImageMagick to
-# measure the icons, and what a screen reader stands on: a D-Bus session, the AT-SPI buses and
-# Python's AT-SPI client (for Debian's own python3).
+# measure the icons, what a screen reader stands on (a D-Bus session, the AT-SPI buses and
+# Python's AT-SPI client, for Debian's own python3), and a window manager that gives new windows
+# the focus as a desktop does.
 DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-core
-                  python3-pyatspi)
+                  python3-pyatspi icewm)

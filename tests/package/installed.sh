@@ -35,7 +35,8 @@ package_installed quendrill && fail "quendrill is already installed; purge it fi
 # Everything the package depends on is on a machine that built it: installing it must add the
 # package alone, so that purging it restores the machine.
 added=$(apt_get install -s --no-install-recommends "$deb" | awk '/^Inst / {print $2}')
-[ "$added" = quendrill ] || fail "installing would also add: $(echo "$added" | grep -v '^quendrill$' | xargs)"
+[ "$added" = quendrill ] ||
+    fail "installing would also add: $(echo "$added" | grep -v '^quendrill$' | xargs)"
 
 installed_by_us=true
 apt_get install -y -qq --no-install-recommends "$deb" >/dev/null
@@ -50,7 +51,8 @@ entries=$(printf '%s\n' "${files[@]}" | grep '^/usr/share/applications/.*\.deskt
 [ "$(echo "$entries" | wc -w)" = 1 ] || fail "the package must hold one desktop entry: $entries"
 entry=$entries
 key() { sed -n "s/^$1=//p" "$entry"; }
-[ "$(command -v "$(key Exec)")" = /usr/bin/Quendrill ] || fail "the entry does not start the installed program"
+[ "$(command -v "$(key Exec)")" = /usr/bin/Quendrill ] ||
+    fail "the entry does not start the installed program"
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -68,7 +70,8 @@ program=$!
 pids+=("$program")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
     { cat "$work/program.log" >&2; fail "the installed program showed no window"; }
-[ "$(xdotool getwindowpid "$window")" = "$program" ] || fail "the window is not the installed program's"
+[ "$(xdotool getwindowpid "$window")" = "$program" ] ||
+    fail "the window is not the installed program's"
 # On X11 a dock matches the window to its entry by the window's class.
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 [ "$class" = "$(key StartupWMClass)" ] || fail "window class $class does not match the entry"
