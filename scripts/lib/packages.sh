@@ -44,7 +44,8 @@ TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlit
 
 # What the desktop tests add: the validators of the desktop entry and the metainfo, ImageMagick to
 # measure the icons, what a screen reader stands on (a D-Bus session, the AT-SPI buses and
-# Python's AT-SPI client, for Debian's own python3), and a window manager that gives new windows
-# the focus as a desktop does.
+# Python's AT-SPI client, for Debian's own python3), a window manager that gives new windows
+# the focus as a desktop does, and Qt's GTK platform theme, through which a dark GTK theme reaches
+# the window.
 DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-core
-                  python3-pyatspi icewm)
+                  python3-pyatspi icewm qt6-gtk-platformtheme)
