@@ -130,10 +130,11 @@ class Session:
 def keyboard_only(session, profile):
     """Space opens the dialog, Escape cancels it, Return opens it again, and a typed path with
     Return unlocks the profile, with no pointer at all."""
-    if not has_state(session.button, pyatspi.STATE_FOCUSED):
-        raise Failure("Unlock! does not have the focus at start")
-    if not has_state(session.window, pyatspi.STATE_ACTIVE):
-        raise Failure("the window is not active at start")
+    # The window manager activates the new window a moment after it appears; from then on the
+    # keys go to the button.
+    eventually(lambda: has_state(session.window, pyatspi.STATE_ACTIVE), "the window to be active")
+    eventually(lambda: has_state(session.button, pyatspi.STATE_FOCUSED),
+               "the focus on Unlock! at start")
 
     key("space")
     session.wait_for_dialog("Space")
