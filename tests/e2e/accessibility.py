@@ -195,7 +195,10 @@ def main(program, work):
         screen_reader(session, broken)
         # Closed from the keyboard through the window manager: the program ends with status 0.
         key("alt+F4")
-        status = process.wait(timeout=10)
+        try:
+            status = process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end after Alt+F4") from None
         if status != 0:
             raise Failure(f"exit status {status} after Alt+F4")
     finally:
