@@ -6,16 +6,7 @@
 # Usage: scaling.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../lib/x11.sh"
 
 # scale factor, colour scheme, window size, button box (size+left+top), all in device pixels:
 # the logical ones times the factor, halves rounded up.
@@ -27,9 +18,7 @@ cases=(
     "2   dark  258x84 230x50+16+16"
 )
 
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER
-export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+plain_session
 export PULSE_SERVER="unix:$work/no-sound-server"
 
 measure() { # window id -> "SIZE BOX" of what the window shows now
@@ -39,18 +28,11 @@ measure() { # window id -> "SIZE BOX" of what the window shows now
 
 for row in "${cases[@]}"; do
     read -r scale scheme size box <<<"$row"
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 640x400x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    pids+=("$xvfb")
-    exec 3>&-
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    start_xvfb 640x400x24
     # A dark scheme the way a GTK desktop sets it: its theme, read through Qt's GTK platform
     # theme; nothing in the program is told.
     theme=()
     [ "$scheme" = dark ] && theme=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
-    export DISPLAY=":$(head -n1 "$work/display")"
     env QT_SCALE_FACTOR="$scale" "${theme[@]}" "$program" 2>"$work/program.log" &
     program_pid=$!
     pids+=("$program_pid")
@@ -70,8 +52,8 @@ for row in "${cases[@]}"; do
     fi
     [ "$seen" = "$expected" ] || fail "scale $scale, $scheme: saw $seen, expected $expected"
     echo "scale $scale, $scheme: window and button $seen"
-    kill "$program_pid" "$xvfb"
-    wait "$program_pid" "$xvfb" 2>/dev/null || true
+    kill "$program_pid" "$xvfb_pid"
+    wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
     : >"$work/display"
 done
 echo "scaling: all ${#cases[@]} cases keep the layout"

@@ -9,24 +9,12 @@ deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
-work=$(mktemp -d)
-pids=()
+source tests/lib/x11.sh
 installed_by_us=false
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+on_exit() {
     if $installed_by_us; then apt_get purge -y -qq quendrill >/dev/null 2>&1 || true; fi
-    rm -rf "$work"
 }
-trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-eventually() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
 
 [ "$(dpkg-deb -f "$deb" Package)" = quendrill ] || fail "$deb is not the quendrill package"
 # An installation that was here before is someone else's to keep.
@@ -54,15 +42,8 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(command -v "$(key Exec)")" = /usr/bin/Quendrill ] ||
     fail "the entry does not start the installed program"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-eventually test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER
-export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+start_xvfb
+plain_session
 
 # The entry's Exec line has no arguments or field codes, so plain word splitting runs it.
 (cd "$HOME" && exec $(key Exec)) >"$work/program.log" 2>&1 &
