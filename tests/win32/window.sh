@@ -23,9 +23,10 @@ fail() {
     exit 1
 }
 
-# Polls a condition (a command) for up to about five seconds.
+# Polls a condition (a command) for up to about ten seconds: Wine is slow to show a dialog the
+# first time.
 eventually() {
-    for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done
+    for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
     return 1
 }
 
@@ -64,8 +65,10 @@ program_pid=$!
 pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
     fail "the window did not appear"
-# Mapped is not yet ready: Wine is still activating the window, and would lose a click.
-sleep 1
+# Mapped is not yet ready: a click is lost until Wine has activated the window, which it shows
+# by giving the window the X keyboard focus.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+eventually focused || fail "the window did not take the keyboard focus"
 
 # Wine draws the frame itself, so the X window is the whole window: centred on the screen.
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
