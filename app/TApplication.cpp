@@ -12,6 +12,9 @@ namespace quendrill {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/quendrill-32.png")));
+    // Docks and taskbars find the installed desktop entry, and so the program's name and icon,
+    // by this name on its windows.
+    setDesktopFileName(QStringLiteral(QUENDRILL_APPLICATION_ID));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,7 +1,12 @@
 # Compiler settings shared by every target of ours; they live on the targets, not globally.
 function(quendrill_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
-    if(QUENDRILL_SANITIZE)
+    if(QUENDRILL_FUZZ)
+        # Coverage for libFuzzer on our code; the fuzz executables add the fuzzer's main.
+        target_compile_options(${target} PRIVATE
+            -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    elseif(QUENDRILL_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -1,25 +1,40 @@
+# Runs apt-get as root (through sudo when needed). Another apt may hold the dpkg lock on a shared
+# machine: wait for it rather than fail.
+apt_get() {
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+# True when the Debian package is installed.
+package_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q '^install ok installed$'
+}
+
 # Installs the Debian packages named as arguments that are not installed yet. Sourced by the
 # project's scripts; needs root (or sudo) only when something is missing.
 ensure_packages() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-            missing+=("$package")
-        fi
+        package_installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the program needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev qt6-base-dev libcanberra-dev)
+# What building the core (layer and unlock) needs.
+CORE_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
+
+# What building the program needs; rsvg-convert draws the icon's sizes from its SVG.
+BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev librsvg2-bin)
+
+# What packaging it adds: dpkg-shlibdeps finds the package's Depends, file tells CPack which
+# installed files are programs.
+PACKAGE_PACKAGES=(dpkg-dev file)
 
 # What running it adds: the freedesktop sound theme and libcanberra's PulseAudio output.
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
@@ -27,7 +42,18 @@ RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
 # What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
 # xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox)
+               pulseaudio pulseaudio-utils sox valgrind)
+
+# What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# What the desktop tests add: the validators of the desktop entry and the metainfo, ImageMagick to
+# measure the icons, what a screen reader stands on (a D-Bus session, the AT-SPI buses and
+# Python's AT-SPI client, for Debian's own python3), a window manager that gives new windows
+# the focus as a desktop does, and Qt's GTK platform theme, through which a dark GTK theme reaches
+# the window.
+DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-core
+                  python3-pyatspi icewm qt6-gtk-platformtheme)
 
 # What building for Windows adds: the MinGW-w64 cross compiler (win32 threads, so no pthreads
 # DLL), and for SQLite, Debian's own source package unpacked by dpkg-source, its configure run

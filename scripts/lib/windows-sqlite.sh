@@ -1,6 +1,7 @@
 # SQLite for Windows, built from Debian's own sqlite3 source package with its patches (security
 # fixes included): the package's configure and `make sqlite3.c` generate the amalgamation, which
-# the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows.
+# the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows, after
+# scripts/lib/packages.sh.
 
 # Leaves include/sqlite3.h and lib/libsqlite3.a in the folder $1; does nothing when they are
 # there already.
@@ -14,13 +15,11 @@ prepare_windows_sqlite() {
         "$work/apt/sources.list.d" "$work/source" "$work/amalgamation" "$dir/include" "$dir/lib"
 
     # Source entries for the Debian archives this machine already installs from, in an apt
-    # configuration of our own: the machine's own apt setup and lists stay as they are.
+    # configuration of our own: the machine's own apt setup stays as it is.
     _debian_source_entries >"$work/apt/sources.list"
     if [ ! -s "$work/apt/sources.list" ]; then
         # Nothing known yet about the configured archives: their lists have never been fetched.
-        local sudo=()
-        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" apt-get update -qq
+        apt_get update -qq
         _debian_source_entries >"$work/apt/sources.list"
     fi
     [ -s "$work/apt/sources.list" ] || { echo "apt knows no Debian archive" >&2; return 1; }

@@ -50,6 +50,10 @@ QStringList Settings(const std::string& path) {
 void TypeFileName(QFileDialog* dialog, const QString& text, bool paste = false) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit != nullptr);
+    // As when a person types: the dialog puts the name of a file selected in its list into the
+    // box whenever the box lacks the focus, which a folder read late would do mid-typing.
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
     if (paste) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Installs the Debian package on this machine, starts the installed program the way its desktop
+# entry does on a real X server (Xvfb) and sees its window, then purges the package and checks
+# that nothing of it is left. The package is purged on every way out, failures included, so
+# the machine is left as it was found. Needs root (or sudo).
+# Usage: installed.sh PACKAGE.deb
+set -euo pipefail
+deb=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+source scripts/lib/packages.sh
+
+work=$(mktemp -d)
+pids=()
+installed_by_us=false
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if $installed_by_us; then apt_get purge -y -qq quendrill >/dev/null 2>&1 || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+eventually() {
+    for _ in $(seq 100); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+
+[ "$(dpkg-deb -f "$deb" Package)" = quendrill ] || fail "$deb is not the quendrill package"
+# An installation that was here before is someone else's to keep.
+package_installed quendrill && fail "quendrill is already installed; purge it first"
+
+# Everything the package depends on is on a machine that built it: installing it must add the
+# package alone, so that purging it restores the machine.
+added=$(apt_get install -s --no-install-recommends "$deb" | awk '/^Inst / {print $2}')
+[ "$added" = quendrill ] ||
+    fail "installing would also add: $(echo "$added" | grep -v '^quendrill$' | xargs)"
+
+installed_by_us=true
+apt_get install -y -qq --no-install-recommends "$deb" >/dev/null
+package_installed quendrill || fail "the package did not install"
+mapfile -t files < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}')
+for file in "${files[@]}"; do
+    [ -f "$file" ] || fail "$file is missing after the install"
+done
+
+# --- the installed program, started as its desktop entry starts it -------------------------
+entries=$(printf '%s\n' "${files[@]}" | grep '^/usr/share/applications/.*\.desktop$' || true)
+[ "$(echo "$entries" | wc -w)" = 1 ] || fail "the package must hold one desktop entry: $entries"
+entry=$entries
+key() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(command -v "$(key Exec)")" = /usr/bin/Quendrill ] ||
+    fail "the entry does not start the installed program"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+eventually test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER
+export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The entry's Exec line has no arguments or field codes, so plain word splitting runs it.
+(cd "$HOME" && exec $(key Exec)) >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
+    { cat "$work/program.log" >&2; fail "the installed program showed no window"; }
+[ "$(xdotool getwindowpid "$window")" = "$program" ] ||
+    fail "the window is not the installed program's"
+# On X11 a dock matches the window to its entry by the window's class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
+[ "$class" = "$(key StartupWMClass)" ] || fail "window class $class does not match the entry"
+kill "$program"
+wait "$program" 2>/dev/null || true
+
+# --- removal --------------------------------------------------------------------------------
+installed_by_us=false
+apt_get purge -y -qq quendrill >/dev/null
+package_installed quendrill && fail "the package is still installed"
+status=$(dpkg-query -W -f='${Status}' quendrill 2>/dev/null || true)
+case $status in "" | *" not-installed") ;; *) fail "the package is left as: $status" ;; esac
+for file in "${files[@]}"; do
+    [ ! -e "$file" ] || fail "$file is left after the purge"
+done
+
+echo "package: installed ${#files[@]} files, the installed program showed its window, purged clean"

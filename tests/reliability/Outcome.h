@@ -1,0 +1,23 @@
+#pragma once
+
+#include "profile/UnlockProfile.h"
+
+#include <string>
+#include <string_view>
+
+namespace quendrill::test {
+
+// How one unlock ended: its result, or the message of the database error it raised.
+struct TOutcome {
+    bool raised = false;
+    TUnlockResult result = TUnlockResult::urUnlocked;
+    std::string message;
+};
+
+TOutcome RunUnlock(const std::string& path);
+
+// Whether message is one the program is designed to give: one of its first lines, alone or
+// followed by the engine's detail.
+bool IsDesignedFailure(std::string_view message);
+
+} // namespace quendrill::test
