@@ -11,4 +11,9 @@ function(quendrill_target_defaults target)
             -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(WIN32)
+        # One executable that runs on any Windows: the C and C++ runtimes linked in, so that
+        # only the system's own DLLs are imported.
+        target_link_options(${target} PRIVATE -static)
+    endif()
 endfunction()

@@ -54,3 +54,13 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # the window.
 DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-core
                   python3-pyatspi icewm qt6-gtk-platformtheme)
+
+# What building for Windows adds: the MinGW-w64 cross compiler (win32 threads, so no pthreads
+# DLL), and for SQLite, Debian's own source package unpacked by dpkg-source, its configure run
+# with the native compiler and its amalgamation generated with tclsh.
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-win32 gcc libc6-dev dpkg-dev xz-utils tcl)
+
+# What the Windows tests add: GoogleTest's sources, Wine (run as `wine`) with its fonts, a
+# virtual X server, xdotool and the X and XKB utilities to drive the window and hear its bell,
+# and the sqlite3 shell to prepare and read the profiles.
+WINE_TEST_PACKAGES=(googletest wine wine64 fonts-wine xvfb xdotool x11-utils x11-xkb-utils sqlite3)

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -284,9 +288,49 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
     }
 }
 
-// Runs the unlock in a child that cannot write the file even when the tests run as root: it
-// gives up root for an unprivileged user id first. Returns the outcome as text.
+// The outcome of the unlock as text: its result, or the message of its failure.
+std::string UnlockOutcome(const std::string& path) {
+    try {
+        return UnlockProfile(path) == TUnlockResult::urUnlocked ? "urUnlocked"
+                                                                : "urNoSettingsTable";
+    } catch (const ESQLiteException& e) {
+        return e.what();
+    }
+}
+
+// The outcome when the system lets the file be written despite its protection.
+const std::string kStillWritable = "file is still writable";
+
+#ifdef _WIN32
+bool OpensForWriting(const std::filesystem::path& file) {
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
+// Write-protects the file with its read-only attribute, which Windows enforces for every user,
+// runs the unlock, and lifts the protection again so that the folder can be removed.
 std::string UnlockWithoutWriteAccess(const std::string& path) {
+    const std::filesystem::path file(path);
+    if (SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) == FALSE) {
+        return "could not write-protect the file";
+    }
+    std::string outcome = OpensForWriting(file) ? kStillWritable : UnlockOutcome(path);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return outcome;
+}
+#else
+// Write-protects the file and runs the unlock in a child that cannot write it even when the tests
+// run as root: it gives up root for an unprivileged user id first.
+std::string UnlockWithoutWriteAccess(const std::string& path) {
+    // The folder must be reachable by the unprivileged child; the file is readable only.
+    std::filesystem::permissions(std::filesystem::path(path).parent_path(),
+                                 std::filesystem::perms(0755));
+    chmod(path.c_str(), 0444);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return "pipe failed";
@@ -299,14 +343,9 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
         if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
             outcome = "could not drop root";
         } else if (access(path.c_str(), W_OK) == 0) {
-            outcome = "file is still writable";
+            outcome = kStillWritable;
         } else {
-            try {
-                outcome = UnlockProfile(path) == TUnlockResult::urUnlocked ? "urUnlocked"
-                                                                           : "urNoSettingsTable";
-            } catch (const ESQLiteException& e) {
-                outcome = e.what();
-            }
+            outcome = UnlockOutcome(path);
         }
         (void)!write(pipeEnds[1], outcome.data(), outcome.size());
         _exit(0);
@@ -323,10 +362,9 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
     waitpid(child, &status, 0);
     return outcome;
 }
+#endif
 
 TEST_F(UnlockProfileTest, WriteProtectedFileIsReadButNeverWritten) {
-    // The folder must be reachable by the unprivileged child; the file is readable only.
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
     const struct {
         std::vector<std::string> names;
         std::string outcome;
@@ -339,10 +377,16 @@ TEST_F(UnlockProfileTest, WriteProtectedFileIsReadButNeverWritten) {
     for (const auto& c : cases) {
         std::filesystem::remove(path);
         CreateProfile(path, c.names);
-        chmod(path.c_str(), 0444);
         const std::string before = ReadFileBytes(path);
 
-        EXPECT_EQ(UnlockWithoutWriteAccess(path), c.outcome);
+        const std::string outcome = UnlockWithoutWriteAccess(path);
+#ifdef _WIN32
+        // Wine maps the attribute to the file's Unix mode, which does not hold for root.
+        if (outcome == kStillWritable) {
+            GTEST_SKIP() << "this system does not enforce the read-only attribute";
+        }
+#endif
+        EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(ReadFileBytes(path), before);
     }
 }

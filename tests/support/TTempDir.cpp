@@ -6,8 +6,32 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace quendrill::test {
 
+#ifdef _WIN32
+// Windows has no mkdtemp. CreateDirectoryW refuses a folder that is already there, so the next
+// name is tried until one is new.
+TTempDir::TTempDir() {
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    const std::string stem = "quendrill-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount64()) + "-";
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::filesystem::path candidate = temp / (stem + std::to_string(attempt));
+        if (CreateDirectoryW(candidate.c_str(), nullptr) != FALSE) {
+            path_ = candidate;
+            return;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                    "CreateDirectoryW");
+        }
+    }
+}
+#else
 TTempDir::TTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quendrill-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -15,6 +39,7 @@ TTempDir::TTempDir() {
     }
     path_ = pattern;
 }
+#endif
 
 TTempDir::~TTempDir() {
     std::error_code ignored; // a test's own failure matters more than a leftover folder

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/win32/TFileOpenDialog.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace quendrill {
+
+class TSystemSounds;
+
+// The program's one window: a button that lets the user choose a profile and unlocks it. A
+// dialog frame with the close box only, its client area 129 x 42 at 96 dpi, centred on the
+// screen.
+class TMainForm {
+public:
+    TMainForm(HINSTANCE instance, TSystemSounds& sounds);
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+    TMainForm(TMainForm&&) = delete; // the window keeps a pointer to its form
+    TMainForm& operator=(TMainForm&&) = delete;
+    ~TMainForm();
+
+    [[nodiscard]] HWND Handle() const { return window_; }
+
+private:
+    class TWindowClass {
+    public:
+        explicit TWindowClass(HINSTANCE instance);
+        TWindowClass(const TWindowClass&) = delete;
+        TWindowClass& operator=(const TWindowClass&) = delete;
+        TWindowClass(TWindowClass&&) = delete;
+        TWindowClass& operator=(TWindowClass&&) = delete;
+        ~TWindowClass();
+
+    private:
+        HINSTANCE instance_;
+    };
+
+    struct TFontDeleter {
+        void operator()(HFONT font) const noexcept { DeleteObject(font); }
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void UnlockButtonClick();
+
+    TSystemSounds& sounds_;
+    // Declared in the order they are needed: the class before its window, the font before the
+    // button that draws with it; so they go in reverse.
+    TWindowClass windowClass_;
+    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
+    HWND window_ = nullptr;      // destroyed by the destructor unless the user closed it first
+    HWND UnlockButton = nullptr; // a child of the window, destroyed with it
+    TFileOpenDialog FileOpenDialog;
+};
+
+} // namespace quendrill

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace quendrill {
+
+// The application object: the themed common controls, the message loop of the main window and
+// the standard error report.
+class TApplication {
+public:
+    TApplication();
+
+    // Runs the message loop until the main window is gone; the exit status.
+    int Run(HWND mainWindow);
+
+    // Shows message in a modal box over owner with the error icon and an OK button, titled by
+    // the program file's name. Never throws, so a window procedure may call it from a handler.
+    static void ShowException(HWND owner, std::string_view message) noexcept;
+};
+
+} // namespace quendrill

@@ -1,0 +1,20 @@
+#include "app/win32/MainUnit.h"
+#include "app/win32/TApplication.h"
+#include "app/win32/TMessageBeepSounds.h"
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+    try {
+        quendrill::TApplication application;
+        quendrill::TMessageBeepSounds sounds;
+        quendrill::TMainForm MainForm(instance, sounds);
+        ShowWindow(MainForm.Handle(), show);
+        return application.Run(MainForm.Handle());
+    } catch (const std::exception& e) {
+        // Only the window's creation can fail here; every click's failure is reported by the
+        // window itself.
+        quendrill::TApplication::ShowException(nullptr, e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,297 @@
+// The Win32 window with its real controls, dialogs and message boxes on a real display. Modal
+// windows are answered from a thread of their own, as a user would answer them, while the
+// window's thread waits inside their message loops.
+#include "app/win32/MainUnit.h"
+#include "app/win32/TApplication.h"
+#include "app/win32/WideText.h"
+
+#include "app/TRecordingSounds.h"
+#include "support/TRawDatabase.h"
+#include "support/TTempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quendrill {
+namespace {
+
+using test::TRawDatabase;
+using test::TRecordingSounds;
+using test::TTempDir;
+using Sounds = std::vector<TSystemSound>;
+
+// The standard error report is titled after the program file, this test's own.
+constexpr const wchar_t* kReportTitle = L"Tmainformtest";
+// A message box shows its text in the static control of this id.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// One modal window to wait for, by its title, and what to do with it.
+struct TAnswer {
+    std::wstring title;
+    std::function<void(HWND)> act;
+};
+
+// Answers modal windows in order from a thread of its own; each answer waits (at most ten
+// seconds) for its window to appear, acts, and waits for the window to go.
+class TAnswerer {
+public:
+    explicit TAnswerer(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
+        thread_.reset(CreateThread(nullptr, 0, &TAnswerer::Run, this, 0, nullptr));
+    }
+    TAnswerer(const TAnswerer&) = delete;
+    TAnswerer& operator=(const TAnswerer&) = delete;
+    TAnswerer(TAnswerer&&) = delete;
+    TAnswerer& operator=(TAnswerer&&) = delete;
+    ~TAnswerer() { Wait(); }
+
+    // Waits for the thread; how many windows were answered.
+    int Wait() {
+        if (thread_) {
+            WaitForSingleObject(thread_.get(), INFINITE);
+            thread_.reset();
+        }
+        return answered_;
+    }
+
+private:
+    struct THandleCloser {
+        void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
+    };
+
+    static HWND WaitFor(const std::wstring& title) {
+        for (int tries = 0; tries < 500; ++tries) {
+            HWND window = FindWindowW(L"#32770", title.c_str());
+            if (window != nullptr && IsWindowVisible(window) != FALSE) {
+                return window;
+            }
+            Sleep(20);
+        }
+        return nullptr;
+    }
+
+    static DWORD WINAPI Run(void* self) {
+        auto* answerer = static_cast<TAnswerer*>(self);
+        for (const TAnswer& answer : answerer->answers_) {
+            HWND window = WaitFor(answer.title);
+            if (window == nullptr) {
+                break;
+            }
+            answer.act(window);
+            while (IsWindow(window) != FALSE) {
+                Sleep(20);
+            }
+            ++answerer->answered_;
+        }
+        return 0;
+    }
+
+    std::vector<TAnswer> answers_;
+    std::atomic<int> answered_{0};
+    std::unique_ptr<void, THandleCloser> thread_;
+};
+
+void Press(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+// Types a file name into the open-file dialog and presses Open.
+std::function<void(HWND)> Choose(const std::string& path) {
+    return [name = WideFromUtf8(path)](HWND dialog) {
+        // The explorer-style dialog's name box; the newer template names its combo box.
+        HWND box = GetDlgItem(dialog, edt1);
+        if (box == nullptr) {
+            box = GetDlgItem(dialog, cmb13);
+        }
+        SetWindowTextW(box, name.c_str());
+        Press(dialog, IDOK);
+    };
+}
+
+std::function<void(HWND)> Cancel() {
+    return [](HWND dialog) { Press(dialog, IDCANCEL); };
+}
+
+// Reads the text of a message box into shown and presses OK.
+std::function<void(HWND)> ReadAndClose(std::wstring& shown) {
+    return [&shown](HWND box) {
+        shown.resize(1024);
+        shown.resize(static_cast<std::size_t>(
+            GetDlgItemTextW(box, kMessageBoxTextId, shown.data(), static_cast<int>(shown.size()))));
+        Press(box, IDOK);
+    };
+}
+
+class TMainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), sounds);
+        ShowWindow(Form(), SW_SHOW);
+        SetForegroundWindow(Form());
+    }
+
+    void TearDown() override {
+        form.reset();
+        // A window that goes ends the message loop; the modal loops of the next test must not
+        // see that.
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+        }
+    }
+
+    HWND Form() const { return form->Handle(); }
+    HWND Button() const { return FindWindowExW(Form(), nullptr, L"Button", nullptr); }
+
+    // Clicks "Unlock!" and answers the modal windows that follow, in order.
+    void ClickUnlock(std::vector<TAnswer> answers) {
+        const std::size_t expected = answers.size();
+        TAnswerer answerer(std::move(answers));
+        SendMessageW(Button(), BM_CLICK, 0, 0);
+        EXPECT_EQ(answerer.Wait(), static_cast<int>(expected)) << "a modal window did not appear";
+    }
+
+    void CreateProfile(const std::string& path) {
+        TRawDatabase db(path);
+        db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
+                "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'false'), ('Volume', '7')");
+    }
+
+    std::vector<std::string> Values(const std::string& path) {
+        return TRawDatabase(path).Rows("SELECT Value FROM ProfileSettings ORDER BY rowid");
+    }
+
+    TTempDir dir;
+    TRecordingSounds sounds;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TMainFormTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
+    EXPECT_EQ(WindowText(Form()), L"Quendrill");
+
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Form(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0U);
+
+    RECT client{};
+    GetClientRect(Form(), &client);
+    EXPECT_EQ(client.right - client.left, 129);
+    EXPECT_EQ(client.bottom - client.top, 42);
+
+    RECT window{};
+    GetWindowRect(Form(), &window);
+    EXPECT_NEAR(window.left + window.right, GetSystemMetrics(SM_CXSCREEN), 1);
+    EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+}
+
+TEST_F(TMainFormTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
+    HWND button = Button();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(WindowText(button), L"Unlock!");
+
+    RECT bounds{};
+    GetWindowRect(button, &bounds);
+    MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&bounds), 2);
+    EXPECT_EQ(bounds.left, 8);
+    EXPECT_EQ(bounds.top, 8);
+    EXPECT_EQ(bounds.right - bounds.left, 115);
+    EXPECT_EQ(bounds.bottom - bounds.top, 25);
+
+    // The face the system really drew with, not only the one asked for.
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    GetObjectW(font, sizeof asked, &asked);
+    EXPECT_EQ(asked.lfHeight, -11);
+    HDC dc = GetDC(button);
+    HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, previous);
+    ReleaseDC(button, dc);
+    EXPECT_STREQ(face, L"Tahoma");
+
+    EXPECT_EQ(GetFocus(), button);
+}
+
+TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
+    ClickUnlock({{L"Open", Cancel()}});
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+    EXPECT_NE(IsWindow(Form()), FALSE);
+}
+
+TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
+    const std::string path = dir.File("profiles.db3");
+    CreateProfile(path);
+
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    EXPECT_EQ(Values(path), (std::vector<std::string>{"true", "7"}));
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+}
+
+TEST_F(TMainFormTest, DialogOffersTheLastChosenFileAgain) {
+    const std::string path = dir.File("profiles.db3");
+    CreateProfile(path);
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    std::wstring offered(MAX_PATH, L'\0');
+    ClickUnlock({{L"Open", [&offered](HWND dialog) {
+                      // Read from the dialog while it is up, as it would open the file.
+                      const auto length = SendMessageW(dialog, CDM_GETFILEPATH, offered.size(),
+                                                       reinterpret_cast<LPARAM>(offered.data()));
+                      offered.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+                      Press(dialog, IDCANCEL);
+                  }}});
+
+    EXPECT_EQ(Utf8FromWide(offered), path);
+}
+
+TEST_F(TMainFormTest, DatabaseErrorIsReportedWithoutSoundAndTheWindowStays) {
+    const std::string path = dir.File("profiles.db3");
+    test::WriteFileBytes(path, std::string(4096, 'x'));
+    std::wstring shown;
+
+    ClickUnlock({{L"Open", Choose(path)}, {kReportTitle, ReadAndClose(shown)}});
+
+    // The database layer's bare carriage returns reach the box as they are, and a dot ends it.
+    EXPECT_EQ(shown, L"Error executing SQL.\rError [26]: File opened that is not a database "
+                     L"file.\r\"select [sql] from sqlite_master where [type] = 'table' and "
+                     L"lower(name) = 'profilesettings' \": file is not a database.");
+    EXPECT_TRUE(sounds.played.empty());
+    EXPECT_NE(IsWindowVisible(Form()), FALSE);
+
+    // And the next click works as the first.
+    ClickUnlock({{L"Open", Cancel()}});
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+}
+
+TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
+    std::wstring shown;
+    TAnswerer answerer({{kReportTitle, ReadAndClose(shown)}});
+    TApplication::ShowException(Form(),
+                                "Failed to open database \"C:\\Z\xc3\xbcrich\\profiles.db3\" : "
+                                "unable to open database file");
+    ASSERT_EQ(answerer.Wait(), 1);
+    EXPECT_EQ(shown, L"Failed to open database \"C:\\Z\u00fcrich\\profiles.db3\" : unable to open "
+                     L"database file.");
+}
+
+} // namespace
+} // namespace quendrill
