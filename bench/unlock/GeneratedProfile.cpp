@@ -16,16 +16,16 @@ namespace quendrill::bench {
 namespace {
 
 constexpr std::array<std::string_view, 12> kRegions = {
-    "Finland", "Sweden", "Monaco",   "Kenya",     "Argentina", "Wales",
-    "Germany", "Corsica", "Japan", "Australia", "Portugal",  "Greece",
+    "Finland", "Sweden",  "Monaco", "Kenya",     "Argentina", "Wales",
+    "Germany", "Corsica", "Japan",  "Australia", "Portugal",  "Greece",
 };
 constexpr std::array<std::string_view, 8> kCars = {
-    "Lancia_Delta_HF_Integrale", "Subaru_Impreza_WRC",     "Ford_Escort_RS_Cosworth",
-    "Peugeot_205_T16",           "Audi_Quattro_S1",        "Toyota_Celica_GT4",
+    "Lancia_Delta_HF_Integrale", "Subaru_Impreza_WRC",    "Ford_Escort_RS_Cosworth",
+    "Peugeot_205_T16",           "Audi_Quattro_S1",       "Toyota_Celica_GT4",
     "Mitsubishi_Lancer_Evo6",    "Citroen_Xsara_Kit_Car",
 };
 
-std::string Numbered(std::string name, int row) {
+std::string Numbered(const std::string& name, int row) {
     // Every name is unique, as the game's keys are.
     std::array<char, 16> digits{};
     std::snprintf(digits.data(), digits.size(), "_%05d", row);

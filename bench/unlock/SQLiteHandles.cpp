@@ -31,8 +31,8 @@ TConnection OpenConnection(const std::string& path) {
 
 TStatement PrepareStatement(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1,
-                                      &statement, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, nullptr);
     TStatement owned(statement);
     if (rc != SQLITE_OK) {
         RaiseEngineError(db, "prepare " + sql);

@@ -16,7 +16,9 @@ public:
     TWorkFolder& operator=(TWorkFolder&&) = delete;
     ~TWorkFolder();
 
-    [[nodiscard]] std::string File(const std::string& name) const { return (path_ / name).string(); }
+    [[nodiscard]] std::string File(const std::string& name) const {
+        return (path_ / name).string();
+    }
 
 private:
     std::filesystem::path path_;

@@ -28,3 +28,8 @@ RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
 # xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
                pulseaudio pulseaudio-utils sox)
+
+# What scripts/bench adds: Google Benchmark, the X client library its start-up watcher uses, a
+# virtual X server and xdotool, GNU time for peak memory, strace and valgrind to see where the
+# time goes, jq to read the results and gnuplot to draw them.
+BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool time strace valgrind jq gnuplot-nox)

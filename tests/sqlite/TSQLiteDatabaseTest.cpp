@@ -96,9 +96,9 @@ TEST_F(TSQLiteDatabaseTest, RepeatedStatementBindsOnlyWhatEachCallGives) {
     database.ExecSQL("INSERT INTO T VALUES (?, 'other')", {"4"});
     database.ExecSQL(insert, {"5", "6"});
 
-    EXPECT_EQ(raw.Rows("SELECT quote(a), quote(b) FROM T ORDER BY rowid"),
-              (std::vector<std::string>{"'1'|'2'", "'3'|NULL", "NULL|NULL", "'4'|'other'",
-                                        "'5'|'6'"}));
+    EXPECT_EQ(
+        raw.Rows("SELECT quote(a), quote(b) FROM T ORDER BY rowid"),
+        (std::vector<std::string>{"'1'|'2'", "'3'|NULL", "NULL|NULL", "'4'|'other'", "'5'|'6'"}));
 }
 
 TEST_F(TSQLiteDatabaseTest, ExecSQLLeavesNoTransactionOrLockBehind) {
@@ -112,7 +112,9 @@ TEST_F(TSQLiteDatabaseTest, ExecSQLLeavesNoTransactionOrLockBehind) {
         {"first insert", [&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"1"}); }, 1},
         {"same text again", [&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"2"}); }, 2},
         {"refused by a constraint",
-         [&] { EXPECT_THROW(database.ExecSQL("INSERT INTO T VALUES (?)", {"2"}), ESQLiteException); },
+         [&] {
+             EXPECT_THROW(database.ExecSQL("INSERT INTO T VALUES (?)", {"2"}), ESQLiteException);
+         },
          2},
         {"a query stopped at its first row",
          [&] { EXPECT_THROW(database.ExecSQL("SELECT a FROM T", {}), ESQLiteException); }, 2},
