@@ -29,7 +29,10 @@ RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
                pulseaudio pulseaudio-utils sox)
 
-# What scripts/bench adds: Google Benchmark, the X client library its start-up watcher uses, a
-# virtual X server and xdotool, GNU time for peak memory, strace and valgrind to see where the
-# time goes, jq to read the results and gnuplot to draw them.
-BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool time strace valgrind jq gnuplot-nox)
+# What building the benchmarks adds: Google Benchmark and the X client library of the start-up
+# watcher. scripts/test builds them too, so that they compile and pass the style checks.
+BENCH_BUILD_PACKAGES=(libbenchmark-dev libxcb1-dev)
+
+# What scripts/bench adds to that: a virtual X server and xdotool, GNU time for peak memory,
+# strace and valgrind to see where the time goes, jq to read the results and gnuplot to draw them.
+BENCH_PACKAGES=("${BENCH_BUILD_PACKAGES[@]}" xvfb xdotool time strace valgrind jq gnuplot-nox)
