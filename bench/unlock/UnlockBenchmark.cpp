@@ -27,7 +27,7 @@ struct TProfileSize {
     int repetitions;
 };
 
-constexpr std::array<TProfileSize, 3> kSizes = {{{300, 31}, {3'000, 9}, {30'000, 3}}};
+constexpr std::array<TProfileSize, 3> kSizes = {{{300, 31}, {3'000, 11}, {30'000, 5}}};
 
 void RunUnlocks(benchmark::State& state, const TContender& contender, const std::string& profile,
                 const std::string& copy, const TProfileFacts& facts, bool indexed) {
