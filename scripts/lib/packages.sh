@@ -33,6 +33,7 @@ TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlit
 # watcher. scripts/test builds them too, so that they compile and pass the style checks.
 BENCH_BUILD_PACKAGES=(libbenchmark-dev libxcb1-dev)
 
-# What scripts/bench adds to that: a virtual X server, xdotool and pgrep, GNU time for peak memory,
-# strace and valgrind to see where the time goes, jq to read the results and gnuplot to draw them.
+# What scripts/bench adds to that: a virtual X server, xdotool and pgrep, GNU time for peak
+# memory, strace and valgrind to see where the time goes, jq to read the results and gnuplot to
+# draw them.
 BENCH_PACKAGES=("${BENCH_BUILD_PACKAGES[@]}" xvfb xdotool procps time strace valgrind jq gnuplot-nox)
