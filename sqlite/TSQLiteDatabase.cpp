@@ -62,6 +62,18 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
     }
 }
 
+TSQLiteDatabase::TSQLiteDatabase(TSQLiteDatabase&&) noexcept = default;
+
+TSQLiteDatabase& TSQLiteDatabase::operator=(TSQLiteDatabase&& other) noexcept {
+    // Our statement goes before our connection closes, as in the destructor.
+    lastExecuted_.reset();
+    handle_ = std::move(other.handle_);
+    lastExecuted_ = std::move(other.lastExecuted_);
+    return *this;
+}
+
+TSQLiteDatabase::~TSQLiteDatabase() = default;
+
 bool TSQLiteDatabase::TableExists(std::string_view tableName) {
     const std::string sql =
         "select [sql] from sqlite_master where [type] = 'table' and lower(name) = '" +
@@ -93,20 +105,34 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql,
                               std::initializer_list<std::string_view> params) {
-    const TSQLiteStatement statement(handle_.get(), sql);
+    // The unlock runs one text once per name: preparing it once spares the parser every time
+    // after the first. A refused prepare raises here, on the call that first uses the text.
+    if (!lastExecuted_ || lastExecuted_->Sql() != sql) {
+        lastExecuted_.reset();
+        lastExecuted_ = std::make_unique<TSQLiteStatement>(handle_.get(), sql);
+    } else if (lastExecuted_->Handle() != nullptr) {
+        // The last call's texts are gone: a parameter this call leaves out must be NULL, as in
+        // a freshly prepared statement.
+        sqlite3_clear_bindings(lastExecuted_->Handle());
+    }
+    const TSQLiteStatement& statement = *lastExecuted_;
     int index = 0;
     for (const std::string_view param : params) {
-        // Static: the texts outlive the statement, which is finalized before we return. An
-        // empty view may have no data pointer, which would bind NULL instead of empty text.
+        // Static: the texts outlive the step, and no later step runs before they are rebound
+        // or cleared. An empty view may have no data pointer, which would bind NULL instead
+        // of empty text.
         const char* text = param.empty() ? "" : param.data();
         if (sqlite3_bind_text64(statement.Handle(), ++index, text, param.size(), SQLITE_STATIC,
                                 SQLITE_UTF8) != SQLITE_OK) {
             statement.Raise("Error executing SQL");
         }
     }
-    if (sqlite3_step(statement.Handle()) != SQLITE_DONE) {
-        // Resetting puts the step's own error code and message on the connection.
-        sqlite3_reset(statement.Handle());
+    const int rc = sqlite3_step(statement.Handle());
+    // The statement has committed when its step reports completion. Resetting it holds no lock
+    // over to the next call, and after a failure puts the step's own error code and message on
+    // the connection.
+    sqlite3_reset(statement.Handle());
+    if (rc != SQLITE_DONE) {
         statement.Raise("Error executing SQL statement");
     }
 }

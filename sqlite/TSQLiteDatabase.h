@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace quendrill {
 
+class TSQLiteStatement;
+
 // One connection to a database file, closed when the object goes. No busy time-out is set and
 // no transaction is opened, so a lock held elsewhere fails a statement at once and every
 // statement commits on its own.
@@ -22,9 +24,9 @@ public:
 
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
-    TSQLiteDatabase(TSQLiteDatabase&&) noexcept = default;
-    TSQLiteDatabase& operator=(TSQLiteDatabase&&) noexcept = default;
-    ~TSQLiteDatabase() = default;
+    TSQLiteDatabase(TSQLiteDatabase&&) noexcept;
+    TSQLiteDatabase& operator=(TSQLiteDatabase&& other) noexcept;
+    ~TSQLiteDatabase();
 
     // Whether the schema holds a table (not a view or index) of this name, ignoring ASCII case.
     [[nodiscard]] bool TableExists(std::string_view tableName);
@@ -33,7 +35,8 @@ public:
     [[nodiscard]] TSQLiteTable GetTable(const std::string& sql);
 
     // Runs one statement with the given texts bound to its parameters in order; it must run
-    // to completion.
+    // to completion, which commits it. The statement stays prepared for the next call with the
+    // same text.
     void ExecSQL(const std::string& sql, std::initializer_list<std::string_view> params);
 
 private:
@@ -42,6 +45,9 @@ private:
     };
 
     std::unique_ptr<sqlite3, TCloser> handle_;
+    // Declared after the connection, so that it is finalized before the connection closes: a
+    // close with a statement still prepared would be refused.
+    std::unique_ptr<TSQLiteStatement> lastExecuted_;
 };
 
 } // namespace quendrill

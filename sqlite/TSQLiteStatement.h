@@ -15,6 +15,7 @@ public:
     TSQLiteStatement(sqlite3* db, const std::string& sql);
 
     [[nodiscard]] sqlite3_stmt* Handle() const { return handle_.get(); }
+    [[nodiscard]] const std::string& Sql() const { return sql_; }
 
     // Raises firstLine with the engine's current code and message for this statement.
     [[noreturn]] void Raise(const char* firstLine) const;

@@ -84,6 +84,52 @@ TEST_F(TSQLiteDatabaseTest, ExecSQLBindsTextsExactly) {
               std::vector<std::string>{"text|" + awkward + "|text|"});
 }
 
+TEST_F(TSQLiteDatabaseTest, RepeatedStatementBindsOnlyWhatEachCallGives) {
+    TRawDatabase raw(path);
+    raw.Exec("CREATE TABLE T (a, b)");
+    const std::string insert = "INSERT INTO T VALUES (?, ?)";
+
+    TSQLiteDatabase database(path);
+    database.ExecSQL(insert, {"1", "2"});
+    database.ExecSQL(insert, {"3"});
+    database.ExecSQL(insert, {});
+    database.ExecSQL("INSERT INTO T VALUES (?, 'other')", {"4"});
+    database.ExecSQL(insert, {"5", "6"});
+
+    EXPECT_EQ(
+        raw.Rows("SELECT quote(a), quote(b) FROM T ORDER BY rowid"),
+        (std::vector<std::string>{"'1'|'2'", "'3'|NULL", "NULL|NULL", "'4'|'other'", "'5'|'6'"}));
+}
+
+TEST_F(TSQLiteDatabaseTest, ExecSQLLeavesNoTransactionOrLockBehind) {
+    TRawDatabase(path).Exec("CREATE TABLE T (a UNIQUE)");
+    TSQLiteDatabase database(path);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int rowsAfter;
+    } cases[] = {
+        {"first insert", [&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"1"}); }, 1},
+        {"same text again", [&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"2"}); }, 2},
+        {"refused by a constraint",
+         [&] {
+             EXPECT_THROW(database.ExecSQL("INSERT INTO T VALUES (?)", {"2"}), ESQLiteException);
+         },
+         2},
+        {"a query stopped at its first row",
+         [&] { EXPECT_THROW(database.ExecSQL("SELECT a FROM T", {}), ESQLiteException); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        // Without a busy time-out this fails at once if the statement still holds any lock.
+        TRawDatabase game(path);
+        EXPECT_NO_THROW(game.Exec("BEGIN EXCLUSIVE; COMMIT"));
+        EXPECT_EQ(game.Rows("SELECT count(*) FROM T"),
+                  std::vector<std::string>{std::to_string(c.rowsAfter)});
+    }
+}
+
 TEST_F(TSQLiteDatabaseTest, FailuresCarryTheStatementAndTheEngineDetail) {
     TRawDatabase(path).Exec("CREATE TABLE T (a UNIQUE)");
     TSQLiteDatabase database(path);

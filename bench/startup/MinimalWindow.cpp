@@ -1,0 +1,10 @@
+// The least a Qt Widgets program does to show a window: the yardstick for our start-up.
+#include <QApplication>
+#include <QPushButton>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QPushButton button(QStringLiteral("Unlock!"));
+    button.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,82 @@
+#include "bench/unlock/DesignFloor.h"
+
+#include "bench/unlock/SQLiteHandles.h"
+#include "profile/ProgressMarkers.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+#include <vector>
+
+namespace quendrill::bench {
+
+namespace {
+
+bool HasSettingsTable(sqlite3* db) {
+    const TStatement check =
+        PrepareStatement(db, "select [sql] from sqlite_master where [type] = 'table' and "
+                             "lower(name) = 'profilesettings' ");
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        RaiseEngineError(db, "table check");
+    }
+    return rc == SQLITE_ROW;
+}
+
+// The column's bytes back to back, and where each name ends: one allocation per growth
+// instead of one per name.
+struct TNameColumn {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+};
+
+TNameColumn ReadNameColumn(sqlite3* db) {
+    const TStatement query = PrepareStatement(db, "SELECT Name FROM ProfileSettings");
+    TNameColumn column;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(query.get(), 0);
+        if (text != nullptr) { // NULL reads as empty text
+            column.bytes.append(reinterpret_cast<const char*>(text),
+                                static_cast<std::size_t>(sqlite3_column_bytes(query.get(), 0)));
+        }
+        column.ends.push_back(column.bytes.size());
+    }
+    if (rc != SQLITE_DONE) {
+        RaiseEngineError(db, "name query");
+    }
+    return column;
+}
+
+} // namespace
+
+void UnlockDesignFloor(const std::string& path) {
+    const TConnection db = OpenConnection(path);
+    if (!HasSettingsTable(db.get())) {
+        return;
+    }
+    const TNameColumn column = ReadNameColumn(db.get());
+
+    std::vector<std::string_view> names;
+    std::size_t begin = 0;
+    for (const std::size_t end : column.ends) {
+        const std::string_view name(column.bytes.data() + begin, end - begin);
+        if (IsProgressSetting(name)) {
+            names.push_back(name);
+        }
+        begin = end;
+    }
+
+    const TStatement update =
+        PrepareStatement(db.get(), "UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?");
+    for (const std::string_view name : names) {
+        sqlite3_bind_text64(update.get(), 1, name.empty() ? "" : name.data(), name.size(),
+                            SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(update.get()) != SQLITE_DONE) {
+            RaiseEngineError(db.get(), "update");
+        }
+        sqlite3_reset(update.get());
+    }
+}
+
+} // namespace quendrill::bench
