@@ -1,5 +1,7 @@
 # A Wine session for the Windows build: a private prefix, a virtual X server of its own and one
-# wineserver that stays for every program run in it. Sourced by the project's scripts.
+# wineserver that stays for every program run in it. Sourced by the project's scripts; brings
+# them the X helper, whose work folder, cleanup and on_exit it uses.
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 # Uses the prefix in the folder $1, creating it the first time: 64-bit, Wine's own fonts copied
 # in, and Wine drawing the windows' frames and handling their focus itself, as the virtual X
@@ -23,34 +25,18 @@ wine_prefix() {
     touch "$WINEPREFIX/.quendrill-ready"
 }
 
-# Starts the X server (which picks a free display itself) and the session's wineserver with
-# Wine's background processes, and exports DISPLAY. Stops them all when the script exits.
+# Starts the X server and the session's wineserver with Wine's background processes, and exports
+# DISPLAY. The X helper's cleanup stops them all when the script exits: the wineserver, with
+# every Wine program, first, while the X server they draw on still runs.
 wine_session_start() {
-    local display_file
-    display_file=$(mktemp)
-    exec 3>"$display_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    WINE_SESSION_XVFB=$!
-    exec 3>&-
-    trap wine_session_stop EXIT
-    trap 'exit 143' TERM
-    trap 'exit 130' INT
-    local _
-    for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; return 1; }
-    DISPLAY=":$(head -n1 "$display_file")"
-    export DISPLAY
-    rm -f "$display_file"
+    start_xvfb
+    on_exit() {
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    }
 
     # Wine's background processes (services, the desktop) are started here, with no output of
     # ours open: started by a test instead, they would hold its output open after it ended.
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
-}
-
-wine_session_stop() {
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    kill "$WINE_SESSION_XVFB" 2>/dev/null || true
-    wait "$WINE_SESSION_XVFB" 2>/dev/null || true
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-source "$here/../lib/x11.sh"
+source "$here/../../scripts/lib/x11.sh"
 
 start_xvfb
 # No desktop platform theme: Qt's own file dialog, whose parts AT-SPI shows.
@@ -16,10 +16,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # spawned that would outlive the test.
 export PULSE_SERVER="unix:$work/no-sound-server"
 
-icewm >"$work/icewm.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-eventually wm_running || { cat "$work/icewm.log" >&2; fail "the window manager did not start"; }
+start_icewm
 
 # Debian's python3, which python3-pyatspi is for. The session's bus ends with the test, and the
 # AT-SPI bus launcher and registry end with it.

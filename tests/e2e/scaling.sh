@@ -6,7 +6,7 @@
 # Usage: scaling.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-source "$(dirname "$0")/../lib/x11.sh"
+source "$(dirname "$0")/../../scripts/lib/x11.sh"
 
 # scale factor, colour scheme, window size, button box (size+left+top), all in device pixels:
 # the logical ones times the factor, halves rounded up.
@@ -25,6 +25,12 @@ measure() { # window id -> "SIZE BOX" of what the window shows now
     import -window "$1" "$work/window.png" 2>/dev/null || return 0
     convert "$work/window.png" -format '%wx%h ' -write info: -fuzz 3% -format '%@' info:
 }
+# True once the first paint has landed and the window $1 shows the expected layout; sets seen to
+# what it shows.
+shows_expected() {
+    seen=$(measure "$1")
+    [ "$seen" = "$expected" ]
+}
 
 for row in "${cases[@]}"; do
     read -r scale scheme size box <<<"$row"
@@ -39,18 +45,13 @@ for row in "${cases[@]}"; do
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
         { cat "$work/program.log" >&2; fail "scale $scale, $scheme: no window"; }
     expected="$size $box"
-    seen=""
-    for _ in $(seq 100); do # until the first paint has landed
-        seen=$(measure "$window")
-        [ "$seen" = "$expected" ] && break
-        sleep 0.05
-    done
+    eventually 5 shows_expected "$window" ||
+        fail "scale $scale, $scheme: saw $seen, expected $expected"
     if [ "$scheme" = dark ]; then
         # The background must really be dark, or the case proves nothing about a dark scheme.
         lightness=$(convert "$work/window.png" -format '%[fx:int(100*p{1,1}.intensity)]' info:)
         [ "$lightness" -lt 30 ] || fail "scale $scale, dark: the background is not dark ($lightness%)"
     fi
-    [ "$seen" = "$expected" ] || fail "scale $scale, $scheme: saw $seen, expected $expected"
     echo "scale $scale, $scheme: window and button $seen"
     kill "$program_pid" "$xvfb_pid"
     wait "$program_pid" "$xvfb_pid" 2>/dev/null || true

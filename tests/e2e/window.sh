@@ -7,7 +7,9 @@
 # Usage: window.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-source "$(dirname "$0")/../lib/x11.sh"
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x11.sh"
+source "$here/../../scripts/lib/profiles.sh"
 
 # --- an X server, and the program's desktop surroundings kept plain -------------------------
 start_xvfb
@@ -20,24 +22,16 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-ex
     --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse.socket" \
     >"$work/pulse.log" 2>&1 &
 pids+=($!)
-eventually pactl info >/dev/null 2>&1 || { cat "$work/pulse.log" >&2; fail "no PulseAudio"; }
+eventually 5 pactl info >/dev/null 2>&1 || { cat "$work/pulse.log" >&2; fail "no PulseAudio"; }
 pactl set-default-sink recorded
 
 # --- the files a person would choose --------------------------------------------------------
-make_profile() {
-    mkdir -p "$(dirname "$1")"
-    sqlite3 "$1" "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);
-                  INSERT INTO ProfileSettings VALUES ('CarUnlocked_Falcon', 'false'),
-                                                     ('MusicVolume', '7');"
-}
 first="$work/saves/profiles.db3"
 second="$work/other saves/profiles.db3"
 not_a_profile="$work/elsewhere/profiles.db3"
 make_profile "$first"
 make_profile "$second"
-mkdir -p "$(dirname "$not_a_profile")" && sqlite3 "$not_a_profile" "CREATE TABLE Other (x)"
-
-unlocked() { [ "$(sqlite3 "$1" "SELECT group_concat(Value, ',') FROM ProfileSettings")" = "true,7" ]; }
+make_not_a_profile "$not_a_profile"
 
 # --- the program ----------------------------------------------------------------------------
 "$program" >"$work/program.log" 2>&1 &
@@ -64,15 +58,15 @@ choose() {
 }
 
 choose "$first"
-eventually unlocked "$first" || fail "the first profile was not unlocked"
+eventually 5 unlocked "$first" || fail "the first profile was not unlocked"
 unlocked "$second" && fail "the second profile changed too early"
 
 choose "$second" # at once, in another folder
-eventually unlocked "$second" || fail "the second profile was not unlocked"
+eventually 5 unlocked "$second" || fail "the second profile was not unlocked"
 
 open_dialog "cancel"
 xdotool key Escape
-eventually bash -c "! xdotool search --onlyvisible --name '^Open$' >/dev/null" ||
+eventually 5 bash -c "! xdotool search --onlyvisible --name '^Open$' >/dev/null" ||
     fail "Escape did not close the dialog"
 kill -0 "$program_pid" || fail "the program ended on a cancel"
 

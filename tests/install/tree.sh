@@ -6,10 +6,9 @@
 set -euo pipefail
 build=$1
 id=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# For its work folder, cleaned up on every way out, and fail; no X server is needed here.
+source "$(dirname "$0")/../../scripts/lib/x11.sh"
+root=$work/root
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 

@@ -9,12 +9,11 @@ deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
 
-source tests/lib/x11.sh
+source scripts/lib/x11.sh
 installed_by_us=false
 on_exit() {
     if $installed_by_us; then apt_get purge -y -qq quendrill >/dev/null 2>&1 || true; fi
 }
-trap 'exit 1' INT TERM
 
 [ "$(dpkg-deb -f "$deb" Package)" = quendrill ] || fail "$deb is not the quendrill package"
 # An installation that was here before is someone else's to keep.

@@ -9,26 +9,10 @@
 set -euo pipefail
 program=$(realpath "$1")
 : "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls a condition (a command) for up to about ten seconds: Wine is slow to show a dialog the
-# first time.
-eventually() {
-    for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x11.sh"
+source "$here/../../scripts/lib/profiles.sh"
+# Each condition below is given ten seconds: Wine is slow to show a dialog the first time.
 
 # --- the bell, heard through XKB ------------------------------------------------------------
 touch "$work/bells"
@@ -43,21 +27,12 @@ rang() { [ "$(bells)" = "$1" ]; }
 
 # --- the files a person would choose, and their Windows names -------------------------------
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-make_profile() {
-    mkdir -p "$(dirname "$1")"
-    sqlite3 "$1" "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);
-                  INSERT INTO ProfileSettings VALUES ('CarUnlocked_Falcon', 'false'),
-                                                     ('MusicVolume', '7');"
-}
 profile="$work/my saves/profiles.db3"
 damaged="$work/damaged/profiles.db3"
 not_a_profile="$work/elsewhere/profiles.db3"
 make_profile "$profile"
 mkdir -p "$(dirname "$damaged")" && head -c 4096 /dev/zero | tr '\0' x >"$damaged"
-mkdir -p "$(dirname "$not_a_profile")" && sqlite3 "$not_a_profile" "CREATE TABLE Other (x)"
-
-values() { sqlite3 "$1" "SELECT group_concat(Value, ',') FROM ProfileSettings" 2>/dev/null; }
-unlocked() { [ "$(values "$1")" = "true,7" ]; }
+make_not_a_profile "$not_a_profile"
 
 # --- the program ----------------------------------------------------------------------------
 wine "$program" </dev/null >"$work/program.log" 2>&1 &
@@ -67,8 +42,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | h
     fail "the window did not appear"
 # Mapped is not yet ready: a click is lost until Wine has activated the window, which it shows
 # by giving the window the X keyboard focus.
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-eventually focused || fail "the window did not take the keyboard focus"
+eventually 10 focused "$window" || fail "the window did not take the keyboard focus"
 
 # Wine draws the frame itself, so the X window is the whole window: centred on the screen.
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
@@ -87,7 +61,7 @@ dialog_closed() { ! dialog_open; }
 click_unlock() {
     local border=$(((w - 129) / 2))
     xdotool mousemove --window "$window" $((border + 8 + 57)) $((h - border - 42 + 8 + 12)) click 1
-    eventually dialog_open || fail "no file dialog after the click ($1)"
+    eventually 10 dialog_open || fail "no file dialog after the click ($1)"
 }
 
 choose() {
@@ -102,23 +76,23 @@ alive() { kill -0 "$program_pid" 2>/dev/null; }
 # Cancel: the default sound, nothing else.
 click_unlock "cancel"
 xdotool key Escape
-eventually dialog_closed || fail "Escape did not close the dialog"
-eventually rang 1 || fail "cancel: $(bells) bells instead of 1"
+eventually 10 dialog_closed || fail "Escape did not close the dialog"
+eventually 10 rang 1 || fail "cancel: $(bells) bells instead of 1"
 alive || fail "the program ended on a cancel"
 
 # A profile chosen by its Windows path: unlocked, the default sound.
 choose "$profile"
-eventually unlocked "$profile" || fail "the profile was not unlocked"
-eventually rang 2 || fail "unlock: $(bells) bells instead of 2"
+eventually 10 unlocked "$profile" || fail "the profile was not unlocked"
+eventually 10 rang 2 || fail "unlock: $(bells) bells instead of 2"
 
 # The dialog offers the last path again: Return on the focused button opens it, Return in the
 # dialog takes the offered file as it is.
 sqlite3 "$profile" "UPDATE ProfileSettings SET Value = 'false' WHERE Name = 'CarUnlocked_Falcon'"
 xdotool key Return
-eventually dialog_open || fail "Return on the button did not open the dialog"
+eventually 10 dialog_open || fail "Return on the button did not open the dialog"
 xdotool key Return
-eventually unlocked "$profile" || fail "the offered path was not the last one chosen"
-eventually rang 3 || fail "second unlock: $(bells) bells instead of 3"
+eventually 10 unlocked "$profile" || fail "the offered path was not the last one chosen"
+eventually 10 rang 3 || fail "second unlock: $(bells) bells instead of 3"
 
 # A database error: a box titled "Quendrill" over the window, no sound; the window stays.
 before=$(md5sum <"$damaged")
@@ -126,9 +100,9 @@ choose "$damaged"
 titled_quendrill() { xdotool search --onlyvisible --name '^Quendrill$' 2>/dev/null | sort | xargs; }
 report_shown() { [ "$(titled_quendrill | wc -w)" = 2 ]; }
 only_the_window() { [ "$(titled_quendrill)" = "$window" ]; }
-eventually report_shown || fail "no error box titled Quendrill besides the window"
+eventually 10 report_shown || fail "no error box titled Quendrill besides the window"
 xdotool key Return
-eventually only_the_window || fail "the error box did not close, or the window went with it"
+eventually 10 only_the_window || fail "the error box did not close, or the window went with it"
 sleep 0.5
 rang 3 || fail "the database error made a sound"
 alive || fail "the program ended on a database error"
@@ -141,7 +115,7 @@ status=0
 timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
 wait "$program_pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-eventually rang 4 || fail "end: $(bells) bells instead of 4"
+eventually 10 rang 4 || fail "end: $(bells) bells instead of 4"
 [ "$(sqlite3 "$not_a_profile" .schema)" = "$schema" ] || fail "the file without settings changed"
 
 echo "Windows window end-to-end under Wine: all steps passed"

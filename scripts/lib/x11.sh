@@ -1,0 +1,91 @@
+# What the scripts that run a program on an X server share; sourced, not run. Sourcing it makes
+# a work folder, $work (in the folder $work_parent when the script sets one, else in the
+# temporary folder), and, on every way out, calls `on_exit` when the script defines one (first,
+# while the processes it may need, such as the X server, still run), ends each process listed in
+# `pids` and removes the folder.
+work=$(mktemp -d -p "${work_parent:-}")
+pids=()
+cleanup() {
+    if declare -F on_exit >/dev/null; then on_exit; fi
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A signal ends the script through its exit, so that the cleanup runs then too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls a condition (a command) every 0.05 seconds, for about $1 seconds (longer when the
+# condition itself is slow): eventually SECONDS COMMAND...
+eventually() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+
+# Starts an Xvfb on a display nobody uses (-displayfd), with the given screen (default
+# 1024x768x24); exports DISPLAY and sets xvfb_pid.
+start_xvfb() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    exec 3>&-
+    eventually 5 test -s "$work/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# A plain X session: no desktop platform theme (so Qt's own dialogs), Qt on X, and a home and
+# runtime folder of the script's own, so that nothing depends on the caller's settings and the
+# toolkits write nothing into them.
+plain_session() {
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER
+    export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts IceWM, which frames windows and gives each new one the focus as a desktop does, and
+# waits until it has taken charge of the screen.
+start_icewm() {
+    icewm >"$work/icewm.log" 2>&1 &
+    pids+=($!)
+    eventually 5 window_manager_running ||
+        { cat "$work/icewm.log" >&2; fail "the window manager did not start"; }
+}
+
+# True when the window $1 has the X keyboard focus: a window manager, or Wine, has activated it.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# True when the program has painted the window $1, or the part $2 (WxH+X+Y) of it that the
+# program draws itself: it shows more than one colour, where an unpainted window shows the plain
+# background behind it.
+painted() {
+    import -window "$1" ${2:+-crop "$2"} "$work/painted.png" 2>/dev/null || return 1
+    [ "$(identify -format '%k' "$work/painted.png")" -gt 1 ]
+}
+
+# The geometry (WxH+X+Y) of the window $1 on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {printf "%dx%d+%d+%d", w, h, x, y}'
+}
+
+# True when the screen shows the same picture in the area $1 (WxH+X+Y) as it did at the last
+# call: everything there is drawn. The picture is left in $work/settled.png.
+settled() {
+    import -window root -crop "$1" +repage "$work/settled.png" 2>/dev/null || return 1
+    local last now
+    last=$(cat "$work/settled.signature" 2>/dev/null || true)
+    now=$(identify -format '%#' "$work/settled.png")
+    echo "$now" >"$work/settled.signature"
+    [ "$now" = "$last" ]
+}
