@@ -3,6 +3,7 @@
 #include "app/TFileOpenDialog.h"
 #include "app/TSystemSounds.h"
 #include "profile/UnlockProfile.h"
+#include "ui_MainUnit.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -21,8 +22,9 @@ constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
 } // namespace
 
 TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
-    : QWidget(parent), sounds_(sounds), FileOpenDialog(new TFileOpenDialog(this)) {
-    setupUi(this);
+    : QWidget(parent), ui_(std::make_unique<Ui::TMainForm>()), sounds_(sounds),
+      FileOpenDialog(new TFileOpenDialog(this)) {
+    ui_->setupUi(this);
     // A fixed dialog frame: a title with the close box only, no minimise, maximise or resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -30,10 +32,12 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    UnlockButton->setFocus();
+    ui_->UnlockButton->setFocus();
 
-    connect(UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
+    connect(ui_->UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
 }
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
     if (FileOpenDialog->exec() == QDialog::Accepted) {

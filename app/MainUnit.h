@@ -1,8 +1,12 @@
 #pragma once
 
-#include "ui_MainUnit.h"
-
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TMainForm;
+} // namespace Ui
 
 namespace quendrill {
 
@@ -10,13 +14,13 @@ class TFileOpenDialog;
 class TSystemSounds;
 
 // The program's one window: a button that lets the user choose a profile and unlocks it.
-class TMainForm final : public QWidget, private Ui::TMainForm {
+class TMainForm final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TMainForm)
 
 public:
     explicit TMainForm(TSystemSounds& sounds, QWidget* parent = nullptr);
-    ~TMainForm() override = default;
+    ~TMainForm() override;
 
 signals:
     // The chosen file was not a profile: the window is gone and the program must end now.
@@ -25,6 +29,7 @@ signals:
 private:
     void UnlockButtonClick();
 
+    std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
     TFileOpenDialog* FileOpenDialog; // owned by this window, kept for the whole run
 };
