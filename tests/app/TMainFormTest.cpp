@@ -62,7 +62,6 @@ void TypeFileName(QFileDialog* dialog, const QString& text, bool paste = false) 
     } else {
         QTest::keyClicks(edit, text);
     }
-    qDebug() << "typed" << edit->text() << dialog->directory();
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
