@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <exception>
 
 namespace quendrill {
 
@@ -40,6 +41,21 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
+    // Qt cannot carry an exception through its signal code, so the click's failure stops here.
+    std::string message;
+    try {
+        ChooseAndUnlock();
+        return;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    // Reported once the exception is gone: the report runs a modal loop of its own.
+    emit Failed(message);
+}
+
+void TMainForm::ChooseAndUnlock() {
     if (FileOpenDialog->exec() == QDialog::Accepted) {
         const QString fileName = FileOpenDialog->selectedFiles().value(0);
         // Offered again on the next click.

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace Ui {
 class TMainForm;
@@ -25,9 +26,14 @@ public:
 signals:
     // The chosen file was not a profile: the window is gone and the program must end now.
     void Ended();
+    // A click failed with message, for the application object's error report; the window stays
+    // and takes the next click.
+    void Failed(const std::string& message);
 
 private:
     void UnlockButtonClick();
+    // The click's work; raises what UnlockProfile raises.
+    void ChooseAndUnlock();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;

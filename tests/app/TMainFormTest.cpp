@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace quendrill {
 
@@ -104,10 +105,20 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// What an error box showed.
+struct TShownBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
 } // namespace
 
 class TMainFormTest : public QObject {
     Q_OBJECT
+
+public:
+    explicit TMainFormTest(TApplication& application) : application_(application) {}
 
 private slots:
     void init();
@@ -120,6 +131,8 @@ private slots:
     void profileIsUnlockedWithTheDefaultSound();
     void fileWithoutSettingsEndsTheProgram();
     void databaseErrorIsReportedAndTheWindowStays();
+    void anyFailureOfAClickIsReported_data();
+    void anyFailureOfAClickIsReported();
     void dialogListsOnlyProfiles();
     void dialogOffersTheLastFileAgain();
     void dialogKeepsWorkingOverManyClicks();
@@ -132,7 +145,10 @@ private:
     // of the dialog left open after it closed, which would swallow the next click.
     [[nodiscard]] QString ClickUnlock(std::function<void(QFileDialog*)> answer);
     [[nodiscard]] QPushButton* Button() const;
+    // Reads the next error box into shown as soon as it is up, then closes it with Return.
+    void WhenErrorBoxShown(TShownBox& shown);
 
+    TApplication& application_;
     std::unique_ptr<TTempDir> dir_;
     std::unique_ptr<TRecordingSounds> sounds_;
     std::unique_ptr<TMainForm> form_;
@@ -175,6 +191,15 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
     return {};
 }
 
+void TMainFormTest::WhenErrorBoxShown(TShownBox& shown) {
+    WhenShown<QMessageBox>([&shown](QMessageBox* box) {
+        shown = {box->text(), box->windowTitle(), box->icon()};
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
 QPushButton* TMainFormTest::Button() const {
     return form_->findChild<QPushButton*>(QStringLiteral("UnlockButton"));
 }
@@ -183,6 +208,7 @@ void TMainFormTest::init() {
     dir_ = std::make_unique<TTempDir>();
     sounds_ = std::make_unique<TRecordingSounds>();
     form_ = std::make_unique<TMainForm>(*sounds_);
+    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowException);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -286,27 +312,54 @@ void TMainFormTest::databaseErrorIsReportedAndTheWindowStays() {
     const std::string path = dir_->File("profiles.db3");
     TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
 
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    TShownBox shown;
     QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
-                 WhenShown<QMessageBox>([&](QMessageBox* box) {
-                     text = box->text();
-                     title = box->windowTitle();
-                     icon = box->icon();
-                     QCOMPARE(box->buttons().size(), 1);
-                     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-                     QTest::keyClick(box, Qt::Key_Return);
-                 });
+                 WhenErrorBoxShown(shown);
                  TypeFileName(dialog, QString::fromStdString(path));
              }),
              QString());
 
-    QCOMPARE(text, QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing "
-                                  "database.\n\"SELECT Name FROM ProfileSettings\": no such "
-                                  "column: Name."));
-    QCOMPARE(title, QStringLiteral("Tmainformtest")); // from this program's file name
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(shown.text, QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing "
+                                        "database.\n\"SELECT Name FROM ProfileSettings\": no "
+                                        "such column: Name."));
+    QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QVERIFY(sounds_->played.empty());
+    QVERIFY(form_->isVisible());
+
+    QCOMPARE(ClickUnlock([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }),
+             QString());
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+}
+
+void TMainFormTest::anyFailureOfAClickIsReported_data() {
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("std::exception") << true << QStringLiteral("No sound server answered.");
+    QTest::newRow("anything else") << false << QStringLiteral("Unknown error.");
+}
+
+void TMainFormTest::anyFailureOfAClickIsReported() {
+    QFETCH(bool, standard);
+    QFETCH(QString, text);
+    // Neither may pass through Qt's signal code, which does not carry exceptions.
+    sounds_->fail = [standard] {
+        if (standard) {
+            throw std::runtime_error("No sound server answered");
+        }
+        throw 42;
+    };
+
+    TShownBox shown;
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 WhenErrorBoxShown(shown);
+                 QTest::keyClick(dialog, Qt::Key_Escape);
+             }),
+             QString());
+
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.title, QStringLiteral("Tmainformtest"));
+    QCOMPARE(shown.icon, QMessageBox::Critical);
     QVERIFY(sounds_->played.empty());
     QVERIFY(form_->isVisible());
 
@@ -396,7 +449,7 @@ int main(int argc, char* argv[]) {
     quendrill::TApplication application(argc, argv);
     // Qt's own dialog, the same on every desktop, so the tests can drive it.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    quendrill::TMainFormTest test;
+    quendrill::TMainFormTest test(application);
     return QTest::qExec(&test, argc, argv);
 }
 
