@@ -105,6 +105,9 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// What goes wrong in a click: the database, or something else that raises.
+enum TFailure { flDatabase, flStdException, flOther };
+
 // What an error box showed.
 struct TShownBox {
     QString text;
@@ -130,9 +133,8 @@ private slots:
     void cancelPlaysTheDefaultSoundAndOpensNoFile();
     void profileIsUnlockedWithTheDefaultSound();
     void fileWithoutSettingsEndsTheProgram();
-    void databaseErrorIsReportedAndTheWindowStays();
-    void anyFailureOfAClickIsReported_data();
-    void anyFailureOfAClickIsReported();
+    void failureIsReportedAndTheWindowStays_data();
+    void failureIsReportedAndTheWindowStays();
     void dialogListsOnlyProfiles();
     void dialogOffersTheLastFileAgain();
     void dialogKeepsWorkingOverManyClicks();
@@ -308,9 +310,34 @@ void TMainFormTest::fileWithoutSettingsEndsTheProgram() {
     QVERIFY(!form_->isVisible());
 }
 
-void TMainFormTest::databaseErrorIsReportedAndTheWindowStays() {
+void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("database error")
+        << int(flDatabase)
+        << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n"
+                          "\"SELECT Name FROM ProfileSettings\": no such column: Name.");
+    QTest::newRow("other std::exception")
+        << int(flStdException) << QStringLiteral("No sound server answered.");
+    QTest::newRow("anything else") << int(flOther) << QStringLiteral("Unknown error.");
+}
+
+void TMainFormTest::failureIsReportedAndTheWindowStays() {
+    QFETCH(int, failure);
+    QFETCH(QString, text);
     const std::string path = dir_->File("profiles.db3");
-    TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+    if (failure == flDatabase) {
+        TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+    } else {
+        // A failure after the unlock; neither kind may pass through Qt's signal code either.
+        CreateProfile(path);
+        sounds_->fail = [failure] {
+            if (failure == flStdException) {
+                throw std::runtime_error("No sound server answered");
+            }
+            throw 42;
+        };
+    }
 
     TShownBox shown;
     QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
@@ -319,46 +346,8 @@ void TMainFormTest::databaseErrorIsReportedAndTheWindowStays() {
              }),
              QString());
 
-    QCOMPARE(shown.text, QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing "
-                                        "database.\n\"SELECT Name FROM ProfileSettings\": no "
-                                        "such column: Name."));
-    QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
-    QCOMPARE(shown.icon, QMessageBox::Critical);
-    QVERIFY(sounds_->played.empty());
-    QVERIFY(form_->isVisible());
-
-    QCOMPARE(ClickUnlock([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }),
-             QString());
-    QCOMPARE(sounds_->played, Sounds{ssDefault});
-}
-
-void TMainFormTest::anyFailureOfAClickIsReported_data() {
-    QTest::addColumn<bool>("standard");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("std::exception") << true << QStringLiteral("No sound server answered.");
-    QTest::newRow("anything else") << false << QStringLiteral("Unknown error.");
-}
-
-void TMainFormTest::anyFailureOfAClickIsReported() {
-    QFETCH(bool, standard);
-    QFETCH(QString, text);
-    // Neither may pass through Qt's signal code, which does not carry exceptions.
-    sounds_->fail = [standard] {
-        if (standard) {
-            throw std::runtime_error("No sound server answered");
-        }
-        throw 42;
-    };
-
-    TShownBox shown;
-    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
-                 WhenErrorBoxShown(shown);
-                 QTest::keyClick(dialog, Qt::Key_Escape);
-             }),
-             QString());
-
     QCOMPARE(shown.text, text);
-    QCOMPARE(shown.title, QStringLiteral("Tmainformtest"));
+    QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QVERIFY(sounds_->played.empty());
     QVERIFY(form_->isVisible());
