@@ -3,12 +3,14 @@
 #include "app/TFileOpenDialog.h"
 #include "app/TSystemSounds.h"
 #include "profile/UnlockProfile.h"
+#include "ui_MainUnit.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <chrono>
+#include <exception>
 
 namespace quendrill {
 
@@ -21,8 +23,9 @@ constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
 } // namespace
 
 TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
-    : QWidget(parent), sounds_(sounds), FileOpenDialog(new TFileOpenDialog(this)) {
-    setupUi(this);
+    : QWidget(parent), ui_(std::make_unique<Ui::TMainForm>()), sounds_(sounds),
+      FileOpenDialog(new TFileOpenDialog(this)) {
+    ui_->setupUi(this);
     // A fixed dialog frame: a title with the close box only, no minimise, maximise or resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -30,12 +33,29 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    UnlockButton->setFocus();
+    ui_->UnlockButton->setFocus();
 
-    connect(UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
+    connect(ui_->UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::UnlockButtonClick() {
+    // Qt cannot carry an exception through its signal code, so the click's failure stops here.
+    std::string message;
+    try {
+        ChooseAndUnlock();
+        return;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    // Reported once the exception is gone: the report runs a modal loop of its own.
+    emit Failed(message);
+}
+
+void TMainForm::ChooseAndUnlock() {
     if (FileOpenDialog->exec() == QDialog::Accepted) {
         const QString fileName = FileOpenDialog->selectedFiles().value(0);
         // Offered again on the next click.

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "ui_MainUnit.h"
-
 #include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TMainForm;
+} // namespace Ui
 
 namespace quendrill {
 
@@ -10,21 +15,27 @@ class TFileOpenDialog;
 class TSystemSounds;
 
 // The program's one window: a button that lets the user choose a profile and unlocks it.
-class TMainForm final : public QWidget, private Ui::TMainForm {
+class TMainForm final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TMainForm)
 
 public:
     explicit TMainForm(TSystemSounds& sounds, QWidget* parent = nullptr);
-    ~TMainForm() override = default;
+    ~TMainForm() override;
 
 signals:
     // The chosen file was not a profile: the window is gone and the program must end now.
     void Ended();
+    // A click failed with message, for the application object's error report; the window stays
+    // and takes the next click.
+    void Failed(const std::string& message);
 
 private:
     void UnlockButtonClick();
+    // The click's work; raises what UnlockProfile raises.
+    void ChooseAndUnlock();
 
+    std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
     TFileOpenDialog* FileOpenDialog; // owned by this window, kept for the whole run
 };

@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <exception>
-
 namespace quendrill {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -15,17 +13,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Docks and taskbars find the installed desktop entry, and so the program's name and icon,
     // by this name on its windows.
     setDesktopFileName(QStringLiteral(QUENDRILL_APPLICATION_ID));
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowException(e.what());
-    } catch (...) {
-        ShowException("Unknown error");
-    }
-    return true;
 }
 
 void TApplication::ShowException(const std::string& message) {

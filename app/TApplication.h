@@ -6,15 +6,13 @@
 
 namespace quendrill {
 
-// The application object. Any exception that escapes an event handler is shown in the standard
-// error report, and the program goes on.
+// The application object: the program's icon and desktop name, and the standard error report
+// that the window hands its failures to.
 class TApplication final : public QApplication {
     Q_OBJECT
 
 public:
     TApplication(int& argc, char** argv);
-
-    bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows message in a modal box with the error icon and an OK button, titled by the program
     // file's name.

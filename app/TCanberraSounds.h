@@ -15,13 +15,6 @@ namespace quendrill {
 // back to the window system's bell when no server or sound theme answers.
 class TCanberraSounds final : public TSystemSounds {
 public:
-    TCanberraSounds() = default;
-    TCanberraSounds(const TCanberraSounds&) = delete;
-    TCanberraSounds& operator=(const TCanberraSounds&) = delete;
-    TCanberraSounds(TCanberraSounds&&) = delete;
-    TCanberraSounds& operator=(TCanberraSounds&&) = delete;
-    ~TCanberraSounds() override = default;
-
     void Play(TSystemSound sound) override;
     void Finish(std::chrono::milliseconds limit) override;
 

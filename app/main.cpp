@@ -6,6 +6,8 @@ int main(int argc, char* argv[]) {
     quendrill::TApplication application(argc, argv);
     quendrill::TCanberraSounds sounds;
     quendrill::TMainForm MainForm(sounds);
+    QObject::connect(&MainForm, &quendrill::TMainForm::Failed, &application,
+                     &quendrill::TApplication::ShowException);
     QObject::connect(&MainForm, &quendrill::TMainForm::Ended, &application,
                      [] { QCoreApplication::exit(0); });
     MainForm.show();

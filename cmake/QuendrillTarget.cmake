@@ -1,6 +1,8 @@
 # Compiler settings shared by every target of ours; they live on the targets, not globally.
+# Warnings become errors only where CMAKE_COMPILE_WARNING_AS_ERROR asks for it, as the project's
+# own checks do: a newer compiler's new warning must not stop a packager's release build.
 function(quendrill_target_defaults target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     if(QUENDRILL_FUZZ)
         # Coverage for libFuzzer on our code; the fuzz executables add the fuzzer's main.
         target_compile_options(${target} PRIVATE

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace quendrill {
 
@@ -62,7 +63,6 @@ void TypeFileName(QFileDialog* dialog, const QString& text, bool paste = false) 
     } else {
         QTest::keyClicks(edit, text);
     }
-    qDebug() << "typed" << edit->text() << dialog->directory();
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
@@ -105,10 +105,23 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// What goes wrong in a click: the database, or something else that raises.
+enum TFailure { flDatabase, flStdException, flOther };
+
+// What an error box showed.
+struct TShownBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
 } // namespace
 
 class TMainFormTest : public QObject {
     Q_OBJECT
+
+public:
+    explicit TMainFormTest(TApplication& application) : application_(application) {}
 
 private slots:
     void init();
@@ -120,7 +133,8 @@ private slots:
     void cancelPlaysTheDefaultSoundAndOpensNoFile();
     void profileIsUnlockedWithTheDefaultSound();
     void fileWithoutSettingsEndsTheProgram();
-    void databaseErrorIsReportedAndTheWindowStays();
+    void failureIsReportedAndTheWindowStays_data();
+    void failureIsReportedAndTheWindowStays();
     void dialogListsOnlyProfiles();
     void dialogOffersTheLastFileAgain();
     void dialogKeepsWorkingOverManyClicks();
@@ -133,7 +147,10 @@ private:
     // of the dialog left open after it closed, which would swallow the next click.
     [[nodiscard]] QString ClickUnlock(std::function<void(QFileDialog*)> answer);
     [[nodiscard]] QPushButton* Button() const;
+    // Reads the next error box into shown as soon as it is up, then closes it with Return.
+    void WhenErrorBoxShown(TShownBox& shown);
 
+    TApplication& application_;
     std::unique_ptr<TTempDir> dir_;
     std::unique_ptr<TRecordingSounds> sounds_;
     std::unique_ptr<TMainForm> form_;
@@ -176,6 +193,15 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
     return {};
 }
 
+void TMainFormTest::WhenErrorBoxShown(TShownBox& shown) {
+    WhenShown<QMessageBox>([&shown](QMessageBox* box) {
+        shown = {box->text(), box->windowTitle(), box->icon()};
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
 QPushButton* TMainFormTest::Button() const {
     return form_->findChild<QPushButton*>(QStringLiteral("UnlockButton"));
 }
@@ -184,6 +210,7 @@ void TMainFormTest::init() {
     dir_ = std::make_unique<TTempDir>();
     sounds_ = std::make_unique<TRecordingSounds>();
     form_ = std::make_unique<TMainForm>(*sounds_);
+    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowException);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -283,31 +310,45 @@ void TMainFormTest::fileWithoutSettingsEndsTheProgram() {
     QVERIFY(!form_->isVisible());
 }
 
-void TMainFormTest::databaseErrorIsReportedAndTheWindowStays() {
-    const std::string path = dir_->File("profiles.db3");
-    TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("database error")
+        << int(flDatabase)
+        << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n"
+                          "\"SELECT Name FROM ProfileSettings\": no such column: Name.");
+    QTest::newRow("other std::exception")
+        << int(flStdException) << QStringLiteral("No sound server answered.");
+    QTest::newRow("anything else") << int(flOther) << QStringLiteral("Unknown error.");
+}
 
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+void TMainFormTest::failureIsReportedAndTheWindowStays() {
+    QFETCH(int, failure);
+    QFETCH(QString, text);
+    const std::string path = dir_->File("profiles.db3");
+    if (failure == flDatabase) {
+        TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+    } else {
+        // A failure after the unlock; neither kind may pass through Qt's signal code either.
+        CreateProfile(path);
+        sounds_->fail = [failure] {
+            if (failure == flStdException) {
+                throw std::runtime_error("No sound server answered");
+            }
+            throw 42;
+        };
+    }
+
+    TShownBox shown;
     QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
-                 WhenShown<QMessageBox>([&](QMessageBox* box) {
-                     text = box->text();
-                     title = box->windowTitle();
-                     icon = box->icon();
-                     QCOMPARE(box->buttons().size(), 1);
-                     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-                     QTest::keyClick(box, Qt::Key_Return);
-                 });
+                 WhenErrorBoxShown(shown);
                  TypeFileName(dialog, QString::fromStdString(path));
              }),
              QString());
 
-    QCOMPARE(text, QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing "
-                                  "database.\n\"SELECT Name FROM ProfileSettings\": no such "
-                                  "column: Name."));
-    QCOMPARE(title, QStringLiteral("Tmainformtest")); // from this program's file name
-    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
+    QCOMPARE(shown.icon, QMessageBox::Critical);
     QVERIFY(sounds_->played.empty());
     QVERIFY(form_->isVisible());
 
@@ -397,7 +438,7 @@ int main(int argc, char* argv[]) {
     quendrill::TApplication application(argc, argv);
     // Qt's own dialog, the same on every desktop, so the tests can drive it.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    quendrill::TMainFormTest test;
+    quendrill::TMainFormTest test(application);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/TSystemSounds.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace quendrill::test {
@@ -9,11 +11,18 @@ namespace quendrill::test {
 // Keeps the sounds the window asked for, in order, instead of playing them.
 class TRecordingSounds final : public TSystemSounds {
 public:
-    void Play(TSystemSound sound) override { played.push_back(sound); }
+    void Play(TSystemSound sound) override {
+        if (fail) {
+            std::exchange(fail, nullptr)();
+        }
+        played.push_back(sound);
+    }
     void Finish(std::chrono::milliseconds /*limit*/) override { ++finishCalls; }
 
     std::vector<TSystemSound> played;
     int finishCalls = 0;
+    // When set, the next Play raises through it instead of recording, as a failing sound would.
+    std::function<void()> fail;
 };
 
 } // namespace quendrill::test
