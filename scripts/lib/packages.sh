@@ -1,9 +1,10 @@
-# Runs apt-get as root (through sudo when needed). Another apt may hold the dpkg lock on a shared
-# machine: wait for it rather than fail.
+# Runs apt-get as root (through sudo when needed), never stopping at a question. Another apt may
+# hold the dpkg lock on a shared machine: wait for it rather than fail. The variable is set
+# behind sudo, whose env_reset would drop it from our environment.
 apt_get() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # True when the Debian package is installed.

@@ -11,6 +11,9 @@ wine_prefix() {
     export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
     # No offers to install Mono or Gecko, no menu entries for the desktop of the machine.
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # Wine maps Windows file names to Linux ones through the locale's character set: only a
+    # UTF-8 locale carries every name, and C.UTF-8 is on every Debian system.
+    export LC_ALL=C.UTF-8
     [ -f "$WINEPREFIX/.quendrill-ready" ] && return 0
 
     rm -rf "$WINEPREFIX"
