@@ -159,7 +159,10 @@ void TMainForm::UnlockButtonClick() {
             // Gone at once for the user; the process lives on only until the sound is heard.
             ShowWindow(window_, SW_HIDE);
             sounds_.Finish(kCriticalStopLength);
-            ExitProcess(0);
+            // The end: the message loop returns 0 once the window is gone. Its input still
+            // queued, a click made while the sound played included, goes with it unhandled.
+            DestroyWindow(window_);
+            return;
         }
     }
     sounds_.Play(TSystemSound::ssDefault);

@@ -17,6 +17,7 @@
 #include <dlgs.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,10 +140,30 @@ std::function<void(HWND)> ReadAndClose(std::wstring& shown) {
     };
 }
 
+// Hands the sounds on to be recorded, and runs duringWait while the window waits for a sound to
+// be heard: to look at the window then, or to queue input for it.
+class TWatchedSounds final : public TSystemSounds {
+public:
+    explicit TWatchedSounds(TSystemSounds& recorder) : recorder_(recorder) {}
+
+    void Play(TSystemSound sound) override { recorder_.Play(sound); }
+    void Finish(std::chrono::milliseconds limit) override {
+        recorder_.Finish(limit);
+        if (duringWait) {
+            duringWait();
+        }
+    }
+
+    std::function<void()> duringWait;
+
+private:
+    TSystemSounds& recorder_;
+};
+
 class TMainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), sounds);
+        form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), watched);
         ShowWindow(Form(), SW_SHOW);
         SetForegroundWindow(Form());
     }
@@ -179,6 +200,7 @@ protected:
 
     TTempDir dir;
     TRecordingSounds sounds;
+    TWatchedSounds watched{sounds};
     std::unique_ptr<TMainForm> form;
 };
 
@@ -280,6 +302,37 @@ TEST_F(TMainFormTest, DatabaseErrorIsReportedWithoutSoundAndTheWindowStays) {
     // And the next click works as the first.
     ClickUnlock({{L"Open", Cancel()}});
     EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+}
+
+// A file without the settings table: the critical-stop sound, heard out with the window already
+// hidden, then the window is destroyed and the loop ends with status 0, so the program returns
+// from its entry with every destructor run.
+TEST_F(TMainFormTest, FileWithoutSettingsEndsTheLoopWithZeroAfterTheCriticalStop) {
+    const std::string path = dir.File("profiles.db3");
+    TRawDatabase(path).Exec("CREATE TABLE Other (x)");
+    const std::string before = test::ReadFileBytes(path);
+    HWND window = Form();
+    HWND button = Button();
+    bool visibleDuringWait = true;
+    watched.duringWait = [&] {
+        visibleDuringWait = IsWindowVisible(window) != FALSE;
+        // A click that reaches the queue while the sound plays, as an impatient user's would.
+        PostMessageW(button, BM_CLICK, 0, 0);
+    };
+
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    EXPECT_FALSE(visibleDuringWait);
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssCriticalStop});
+    EXPECT_EQ(sounds.finishCalls, 1);
+    // A window still there would keep the loop below running for ever.
+    ASSERT_EQ(IsWindow(window), FALSE);
+    EXPECT_EQ(form->Handle(), nullptr);
+    // The loop ends on the quit message with 0, and the click queued during the wait starts
+    // nothing: no dialog, no further sound.
+    EXPECT_EQ(TApplication().Run(window), 0);
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssCriticalStop});
+    EXPECT_EQ(test::ReadFileBytes(path), before);
 }
 
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
