@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,14 +45,16 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// One modal window to wait for, by its title, and what to do with it.
+// One modal window to wait for, by its title, and what to do with it; stays when the act leaves
+// the window up, as a dialog that refuses a name does.
 struct TAnswer {
     std::wstring title;
     std::function<void(HWND)> act;
+    bool stays = false;
 };
 
 // Answers modal windows in order from a thread of its own; each answer waits (at most ten
-// seconds) for its window to appear, acts, and waits for the window to go.
+// seconds) for its window to appear, acts, and waits for the window to go unless it stays.
 class TAnswerer {
 public:
     explicit TAnswerer(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
@@ -96,7 +99,7 @@ private:
                 break;
             }
             answer.act(window);
-            while (IsWindow(window) != FALSE) {
+            while (!answer.stays && IsWindow(window) != FALSE) {
                 Sleep(20);
             }
             ++answerer->answered_;
@@ -256,6 +259,38 @@ TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
     ClickUnlock({{L"Open", Cancel()}});
     EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
     EXPECT_NE(IsWindow(Form()), FALSE);
+}
+
+// A name that names nothing is refused by the dialog itself, which stays open: no file is made
+// for it, and closing the message and cancelling is a cancel like any other.
+TEST_F(TMainFormTest, DialogRefusesANameThatDoesNotExist) {
+    // The message in Wine's words.
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::wstring message;
+    } cases[] = {
+        {"missing file", dir.Path() / "profiles.db3", L"File does not exist"},
+        {"missing folder", dir.Path() / "nowhere" / "profiles.db3", L"Path does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        std::wstring shown;
+
+        // The refusal is a message box over the dialog, without a title.
+        ClickUnlock({{L"Open", Choose(c.path.string()), /*stays=*/true},
+                     {L"", ReadAndClose(shown)},
+                     {L"Open", Cancel()}});
+
+        EXPECT_EQ(shown, c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_NE(IsWindowVisible(Form()), FALSE);
+    }
+    // And the window takes the next click.
+    ClickUnlock({{L"Open", Cancel()}});
+    EXPECT_EQ(sounds.played, (Sounds{TSystemSound::ssDefault, TSystemSound::ssDefault}));
 }
 
 TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
