@@ -1,12 +1,12 @@
 #include "app/win32/MainUnit.h"
 
 #include "app/TSystemSounds.h"
+#include "app/win32/LastError.h"
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
 #include "profile/UnlockProfile.h"
 
 #include <chrono>
-#include <system_error>
 
 namespace quendrill {
 
@@ -28,10 +28,6 @@ constexpr LONG kFontHeight = -11;
 // About the length of the critical-stop sound of the usual sound schemes. The sound plays
 // asynchronously and would be cut off if the process ended at once.
 constexpr std::chrono::milliseconds kCriticalStopLength{1500};
-
-[[noreturn]] void RaiseLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
-}
 
 HFONT CreateFormFont() {
     LOGFONTW font{};
@@ -94,7 +90,7 @@ TMainForm::TMainForm(HINSTANCE instance, TSystemSounds& sounds)
     if (UnlockButton == nullptr) {
         const DWORD error = GetLastError();
         DestroyWindow(window_);
-        throw std::system_error(static_cast<int>(error), std::system_category(), "CreateWindowExW");
+        RaiseLastError("CreateWindowExW", error);
     }
     SendMessageW(UnlockButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 }
@@ -163,7 +159,10 @@ void TMainForm::UnlockButtonClick() {
             // Gone at once for the user; the process lives on only until the sound is heard.
             ShowWindow(window_, SW_HIDE);
             sounds_.Finish(kCriticalStopLength);
-            ExitProcess(0);
+            // The end: the message loop returns 0 once the window is gone. Its input still
+            // queued, a click made while the sound played included, goes with it unhandled.
+            DestroyWindow(window_);
+            return;
         }
     }
     sounds_.Play(TSystemSound::ssDefault);

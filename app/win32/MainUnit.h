@@ -53,7 +53,9 @@ private:
     // button that draws with it; so they go in reverse.
     TWindowClass windowClass_;
     std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
-    HWND window_ = nullptr;      // destroyed by the destructor unless the user closed it first
+    // Destroyed by the destructor unless already gone: closed by the user, or destroyed at the
+    // end that follows a file that is not a profile.
+    HWND window_ = nullptr;
     HWND UnlockButton = nullptr; // a child of the window, destroyed with it
     TFileOpenDialog FileOpenDialog;
 };

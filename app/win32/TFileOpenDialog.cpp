@@ -30,9 +30,12 @@ std::optional<std::wstring> TFileOpenDialog::Execute(HWND owner) {
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    // Only an existing file is taken: for a mistyped name or folder the dialog itself says that
+    // it does not exist and stays open, where the database engine would create a new empty file.
     // Otherwise the dialog's defaults: no title or initial folder of its own, no default
     // extension, the read-only check box hidden, the dialog resizable.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    dialog.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
     // A dialog that fails to open is taken as a cancel, as the user sees no choice made either.
     if (GetOpenFileNameW(&dialog) == FALSE) {

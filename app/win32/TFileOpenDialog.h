@@ -7,8 +7,8 @@
 
 namespace quendrill {
 
-// The system's open-file dialog, listing only files named profiles.db3. It keeps the last chosen
-// file name and offers it again, in its folder, the next time.
+// The system's open-file dialog, listing only files named profiles.db3 and taking only one that
+// exists. It keeps the last chosen file name and offers it again, in its folder, the next time.
 class TFileOpenDialog {
 public:
     // Shows the dialog modally over owner; the chosen file's full path, or nothing on cancel.

@@ -8,13 +8,6 @@ namespace quendrill {
 // critical stop.
 class TMessageBeepSounds final : public TSystemSounds {
 public:
-    TMessageBeepSounds() = default;
-    TMessageBeepSounds(const TMessageBeepSounds&) = delete;
-    TMessageBeepSounds& operator=(const TMessageBeepSounds&) = delete;
-    TMessageBeepSounds(TMessageBeepSounds&&) = delete;
-    TMessageBeepSounds& operator=(TMessageBeepSounds&&) = delete;
-    ~TMessageBeepSounds() override = default;
-
     void Play(TSystemSound sound) override;
 
     // MessageBeep never tells when its sound has ended, so the whole limit is given to it.

@@ -1,10 +1,11 @@
 #include "app/win32/WideText.h"
 
+#include "app/win32/LastError.h"
+
 #include <windows.h>
 
 #include <climits>
 #include <stdexcept>
-#include <system_error>
 
 namespace quendrill {
 
@@ -16,10 +17,6 @@ int CheckedLength(std::size_t length) {
         throw std::length_error("text too long to convert");
     }
     return static_cast<int>(length);
-}
-
-[[noreturn]] void RaiseLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <dlgs.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,14 +45,16 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// One modal window to wait for, by its title, and what to do with it.
+// One modal window to wait for, by its title, and what to do with it; stays when the act leaves
+// the window up, as a dialog that refuses a name does.
 struct TAnswer {
     std::wstring title;
     std::function<void(HWND)> act;
+    bool stays = false;
 };
 
 // Answers modal windows in order from a thread of its own; each answer waits (at most ten
-// seconds) for its window to appear, acts, and waits for the window to go.
+// seconds) for its window to appear, acts, and waits for the window to go unless it stays.
 class TAnswerer {
 public:
     explicit TAnswerer(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
@@ -95,7 +99,7 @@ private:
                 break;
             }
             answer.act(window);
-            while (IsWindow(window) != FALSE) {
+            while (!answer.stays && IsWindow(window) != FALSE) {
                 Sleep(20);
             }
             ++answerer->answered_;
@@ -139,10 +143,30 @@ std::function<void(HWND)> ReadAndClose(std::wstring& shown) {
     };
 }
 
+// Hands the sounds on to be recorded, and runs duringWait while the window waits for a sound to
+// be heard: to look at the window then, or to queue input for it.
+class TWatchedSounds final : public TSystemSounds {
+public:
+    explicit TWatchedSounds(TSystemSounds& recorder) : recorder_(recorder) {}
+
+    void Play(TSystemSound sound) override { recorder_.Play(sound); }
+    void Finish(std::chrono::milliseconds limit) override {
+        recorder_.Finish(limit);
+        if (duringWait) {
+            duringWait();
+        }
+    }
+
+    std::function<void()> duringWait;
+
+private:
+    TSystemSounds& recorder_;
+};
+
 class TMainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), sounds);
+        form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), watched);
         ShowWindow(Form(), SW_SHOW);
         SetForegroundWindow(Form());
     }
@@ -179,6 +203,7 @@ protected:
 
     TTempDir dir;
     TRecordingSounds sounds;
+    TWatchedSounds watched{sounds};
     std::unique_ptr<TMainForm> form;
 };
 
@@ -236,6 +261,38 @@ TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
     EXPECT_NE(IsWindow(Form()), FALSE);
 }
 
+// A name that names nothing is refused by the dialog itself, which stays open: no file is made
+// for it, and closing the message and cancelling is a cancel like any other.
+TEST_F(TMainFormTest, DialogRefusesANameThatDoesNotExist) {
+    // The message in Wine's words.
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::wstring message;
+    } cases[] = {
+        {"missing file", dir.Path() / "profiles.db3", L"File does not exist"},
+        {"missing folder", dir.Path() / "nowhere" / "profiles.db3", L"Path does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        std::wstring shown;
+
+        // The refusal is a message box over the dialog, without a title.
+        ClickUnlock({{L"Open", Choose(c.path.string()), /*stays=*/true},
+                     {L"", ReadAndClose(shown)},
+                     {L"Open", Cancel()}});
+
+        EXPECT_EQ(shown, c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_NE(IsWindowVisible(Form()), FALSE);
+    }
+    // And the window takes the next click.
+    ClickUnlock({{L"Open", Cancel()}});
+    EXPECT_EQ(sounds.played, (Sounds{TSystemSound::ssDefault, TSystemSound::ssDefault}));
+}
+
 TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
     const std::string path = dir.File("profiles.db3");
     CreateProfile(path);
@@ -280,6 +337,37 @@ TEST_F(TMainFormTest, DatabaseErrorIsReportedWithoutSoundAndTheWindowStays) {
     // And the next click works as the first.
     ClickUnlock({{L"Open", Cancel()}});
     EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+}
+
+// A file without the settings table: the critical-stop sound, heard out with the window already
+// hidden, then the window is destroyed and the loop ends with status 0, so the program returns
+// from its entry with every destructor run.
+TEST_F(TMainFormTest, FileWithoutSettingsEndsTheLoopWithZeroAfterTheCriticalStop) {
+    const std::string path = dir.File("profiles.db3");
+    TRawDatabase(path).Exec("CREATE TABLE Other (x)");
+    const std::string before = test::ReadFileBytes(path);
+    HWND window = Form();
+    HWND button = Button();
+    bool visibleDuringWait = true;
+    watched.duringWait = [&] {
+        visibleDuringWait = IsWindowVisible(window) != FALSE;
+        // A click that reaches the queue while the sound plays, as an impatient user's would.
+        PostMessageW(button, BM_CLICK, 0, 0);
+    };
+
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    EXPECT_FALSE(visibleDuringWait);
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssCriticalStop});
+    EXPECT_EQ(sounds.finishCalls, 1);
+    // A window still there would keep the loop below running for ever.
+    ASSERT_EQ(IsWindow(window), FALSE);
+    EXPECT_EQ(form->Handle(), nullptr);
+    // The loop ends on the quit message with 0, and the click queued during the wait starts
+    // nothing: no dialog, no further sound.
+    EXPECT_EQ(TApplication().Run(window), 0);
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssCriticalStop});
+    EXPECT_EQ(test::ReadFileBytes(path), before);
 }
 
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {

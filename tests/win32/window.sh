@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Drives the Windows build under Wine as a person would, with xdotool on the Wine session's
-# virtual X server: cancels the file dialog, unlocks a profile chosen by its Windows path, has
-# the dialog offer that path again, meets a database error in a box titled "Quendrill" that
-# leaves the window open, and finally picks a file without the settings table, after which the
-# program must be gone with exit status 0. Wine rings the X bell for every MessageBeep; the
-# bells are counted through XKB's bell events.
+# virtual X server: cancels the file dialog, has it refuse a mistyped name, unlocks a profile
+# chosen by its Windows path, has the dialog offer that path again, meets a database error in a
+# box titled "Quendrill" that leaves the window open, and finally picks a file without the
+# settings table, after which the program must be gone with exit status 0. Wine rings the X bell
+# for every MessageBeep; the bells are counted through XKB's bell events.
 # Usage: window.sh PROGRAM.exe  (in the session of scripts/test-windows: WINEPREFIX, DISPLAY)
 set -euo pipefail
 program=$(realpath "$1")
@@ -79,6 +79,27 @@ xdotool key Escape
 eventually 10 dialog_closed || fail "Escape did not close the dialog"
 eventually 10 rang 1 || fail "cancel: $(bells) bells instead of 1"
 alive || fail "the program ended on a cancel"
+
+# A mistyped name: the dialog says that the file does not exist, in a box of its own without a
+# title, and stays open; no file is made. Closing the box and cancelling is a cancel like any
+# other, and the window takes the next click (the step after this one).
+mistyped="$work/my saves/profile.db3"
+untitled() { xdotool search --onlyvisible --name '^$' 2>/dev/null | sort | xargs; }
+untitled_before=$(untitled)
+refusal_shown() { [ "$(untitled)" != "$untitled_before" ]; }
+refusal_closed() { [ "$(untitled)" = "$untitled_before" ]; }
+choose "$mistyped"
+eventually refusal_shown || fail "the dialog took a name that does not exist"
+xdotool key Return
+eventually refusal_closed || fail "the box that says the file does not exist did not close"
+dialog_open || fail "the dialog did not stay open after the refusal"
+xdotool key Escape
+eventually dialog_closed || fail "Escape did not close the dialog after the refusal"
+eventually rang 2 || fail "cancel after the refusal: $(bells) bells instead of 2"
+alive || fail "the program ended on a mistyped name"
+[ ! -e "$mistyped" ] || fail "the mistyped name became a file"
+# The steps below count their bells as if this one had made none.
+start=$((start + 1))
 
 # A profile chosen by its Windows path: unlocked, the default sound.
 choose "$profile"

@@ -1,0 +1,11 @@
+#include "app/win32/LastError.h"
+
+#include <system_error>
+
+namespace quendrill {
+
+void RaiseLastError(const char* what, DWORD error) {
+    throw std::system_error(static_cast<int>(error), std::system_category(), what);
+}
+
+} // namespace quendrill
