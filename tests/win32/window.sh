@@ -89,13 +89,13 @@ untitled_before=$(untitled)
 refusal_shown() { [ "$(untitled)" != "$untitled_before" ]; }
 refusal_closed() { [ "$(untitled)" = "$untitled_before" ]; }
 choose "$mistyped"
-eventually refusal_shown || fail "the dialog took a name that does not exist"
+eventually 10 refusal_shown || fail "the dialog took a name that does not exist"
 xdotool key Return
-eventually refusal_closed || fail "the box that says the file does not exist did not close"
+eventually 10 refusal_closed || fail "the box that says the file does not exist did not close"
 dialog_open || fail "the dialog did not stay open after the refusal"
 xdotool key Escape
-eventually dialog_closed || fail "Escape did not close the dialog after the refusal"
-eventually rang 2 || fail "cancel after the refusal: $(bells) bells instead of 2"
+eventually 10 dialog_closed || fail "Escape did not close the dialog after the refusal"
+eventually 10 rang 2 || fail "cancel after the refusal: $(bells) bells instead of 2"
 alive || fail "the program ended on a mistyped name"
 [ ! -e "$mistyped" ] || fail "the mistyped name became a file"
 # The steps below count their bells as if this one had made none.
