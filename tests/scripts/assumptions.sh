@@ -22,8 +22,10 @@ fake sudo 'exec env -i PATH="$PATH" "$@"'
 fake apt-get "echo \"\${DEBIAN_FRONTEND:-unset}\" >$work/seen/apt-get"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+# A copy the other user can read wherever the tree lies (root's home is closed to it).
+install -m 644 "$top/scripts/lib/packages.sh" "$work/packages.sh"
 "${as_user[@]}" env -i PATH="$fakes:/usr/bin:/bin" \
-    bash -c 'source "$1/scripts/lib/packages.sh" && apt_get install -y something' _ "$top"
+    bash -c 'source "$1" && apt_get install -y something' _ "$work/packages.sh"
 [ "$(cat "$work/seen/apt-get")" = noninteractive ] ||
     fail "apt-get behind sudo ran with DEBIAN_FRONTEND=$(cat "$work/seen/apt-get")"
 
