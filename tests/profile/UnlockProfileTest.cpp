@@ -1,5 +1,6 @@
 #include "profile/UnlockProfile.h"
 #include "sqlite/ESQLiteException.h"
+#include "sqlite/SQLiteErrorMessage.h"
 
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
@@ -194,23 +195,26 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
         std::string message;
     } cases[] = {
         {"folder missing", [] {}, missingFolder,
-         "Failed to open database \"" + missingFolder + "\" : unable to open database file"},
+         std::string(kFailedToOpenDatabase) + " \"" + missingFolder +
+             "\" : unable to open database file"},
         {"not a database", [&] { test::WriteFileBytes(path, std::string(4096, 'x')); }, path,
-         "Error executing SQL.\rError [26]: File opened that is not a database file.\r\"" +
-             kTableCheck + "\": file is not a database"},
+         std::string(kErrorExecutingSql) +
+             ".\rError [26]: File opened that is not a database file.\r\"" + kTableCheck +
+             "\": file is not a database"},
         {"no Name column",
          [&] { TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)"); },
          path,
-         "Error executing SQL.\rError [1]: SQL error or missing database.\r"
-         "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
+         std::string(kErrorExecutingSql) +
+             ".\rError [1]: SQL error or missing database.\r"
+             "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
         {"no Value column",
          [&] {
              TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Name TEXT, Setting TEXT);"
                                      "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'f')");
          },
          path,
-         "Error executing SQL.\rError [1]: SQL error or missing database.\r\"" + kUpdate +
-             "\": no such column: Value"},
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
+             kUpdate + "\": no such column: Value"},
         {"settings page damaged",
          [&] {
              CreateProfile(path, {"CarUnlocked_1"});
@@ -220,8 +224,9 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
              test::WriteFileBytes(path, bytes);
          },
          path,
-         "Could not retrieve data.\rError [11]: The database disk image is malformed.\r"
-         "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
+         std::string(kCouldNotRetrieveData) +
+             ".\rError [11]: The database disk image is malformed.\r"
+             "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,8 +256,8 @@ TEST_F(UnlockProfileTest, FailedUpdateKeepsEarlierOnesAndStopsThere) {
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
     EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }),
-              "Error executing SQL statement.\rError [19]: Abort due to contraint violation.\r\"" +
-                  kUpdate + "\": refused");
+              std::string(kErrorExecutingStatement) +
+                  ".\rError [19]: Abort due to contraint violation.\r\"" + kUpdate + "\": refused");
     EXPECT_EQ(Settings(path),
               (std::vector<std::string>{"CarUnlocked_A|text|true", "CarUnlocked_B|text|false",
                                         "CarUnlocked_C|text|false"}));
@@ -264,12 +269,13 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
         std::string message;
     } cases[] = {
         // Reading is allowed next to a pending write, so the first update is what fails.
-        {"BEGIN IMMEDIATE", "Error executing SQL statement.\rError [5]: The database file is "
-                            "locked.\r\"" +
-                                kUpdate + "\": database is locked"},
+        {"BEGIN IMMEDIATE", std::string(kErrorExecutingStatement) +
+                                ".\rError [5]: The database file is locked.\r\"" + kUpdate +
+                                "\": database is locked"},
         // No reading at all: the schema cannot be loaded to prepare the table check.
-        {"BEGIN EXCLUSIVE", "Error executing SQL.\rError [5]: The database file is locked.\r\"" +
-                                kTableCheck + "\": database is locked"},
+        {"BEGIN EXCLUSIVE", std::string(kErrorExecutingSql) +
+                                ".\rError [5]: The database file is locked.\r\"" + kTableCheck +
+                                "\": database is locked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lock);
@@ -370,8 +376,9 @@ TEST_F(UnlockProfileTest, WriteProtectedFileIsReadButNeverWritten) {
         std::string outcome;
     } cases[] = {
         {{"CarUnlocked_A", "Volume"},
-         "Error executing SQL statement.\rError [8]: Attempt to write a readonly database.\r\"" +
-             kUpdate + "\": attempt to write a readonly database"},
+         std::string(kErrorExecutingStatement) +
+             ".\rError [8]: Attempt to write a readonly database.\r\"" + kUpdate +
+             "\": attempt to write a readonly database"},
         {{"Volume"}, "urUnlocked"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // profile. It takes its lock at each phase of an unlock, just before one of the unlock's
 // statements starts; the unlock must fail at once, as designed, without changing the file.
 #include "reliability/Outcome.h"
+#include "sqlite/SQLiteErrorMessage.h"
 #include "support/GeneratedProfile.h"
 #include "support/TFaultVfs.h"
 #include "support/TTempDir.h"
@@ -125,7 +126,7 @@ TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
 
             EXPECT_TRUE(outcome.raised);
             EXPECT_TRUE(IsDesignedFailure(outcome.message)) << outcome.message;
-            EXPECT_TRUE(outcome.message == "Could not prepare SQL statement" ||
+            EXPECT_TRUE(outcome.message == kCouldNotPrepareStatement ||
                         outcome.message.find("\rError [5]: The database file is locked.\r") !=
                             std::string::npos)
                 << outcome.message;

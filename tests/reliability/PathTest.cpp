@@ -1,6 +1,7 @@
 // Paths a player's files may really have, and paths that are no profile at all: each works or
 // fails as designed, and nothing outside the chosen file is written.
 #include "reliability/Outcome.h"
+#include "sqlite/SQLiteErrorMessage.h"
 #include "support/GeneratedProfile.h"
 #include "support/TTempDir.h"
 
@@ -27,6 +28,7 @@ std::map<std::string, std::uintmax_t> Tree(const fs::path& root) {
 
 TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
     TTempDir dir;
+    const std::string openFailure = std::string(kFailedToOpenDatabase) + " \"";
     // A folder name that, nested, makes a path longer than the engine takes (512 bytes).
     const std::string deep = std::string(200, 'd');
     const struct {
@@ -60,13 +62,13 @@ TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
          [&](const fs::path& root) {
              return (root / deep / deep / deep / "profiles.db3").string();
          },
-         "Failed to open database \""},
+         openFailure},
         {"a folder given as the file",
          [](const fs::path& root) {
              fs::create_directories(root / "folder" / "profiles.db3");
              return (root / "folder" / "profiles.db3").string();
          },
-         "Failed to open database \""},
+         openFailure},
     };
 
     for (const auto& c : cases) {
