@@ -1,7 +1,8 @@
 #include "profile/UnlockProfile.h"
-#include "sqlite/ESQLiteException.h"
 #include "sqlite/SQLiteErrorMessage.h"
 
+#include "support/Files.h"
+#include "support/Outcome.h"
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using namespace std::string_literals;
 using test::ReadFileBytes;
+using test::RunUnlock;
 using test::TRawDatabase;
 using test::TTempDir;
 
@@ -44,17 +46,6 @@ void CreateProfile(const std::string& path, const std::vector<std::string>& name
 std::vector<std::string> Settings(const std::string& path) {
     return TRawDatabase(path).Rows("SELECT Name, typeof(Value), Value FROM ProfileSettings "
                                    "ORDER BY rowid");
-}
-
-// The message of the ESQLiteException that run raises; fails the test when there is none.
-std::string FailureOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const ESQLiteException& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "no ESQLiteException";
-    return {};
 }
 
 class UnlockProfileTest : public ::testing::Test {
@@ -235,7 +226,7 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
         const bool exists = std::filesystem::exists(c.target);
         const std::string before = exists ? ReadFileBytes(c.target) : "";
 
-        EXPECT_EQ(FailureOf([&] { UnlockProfile(c.target); }), c.message);
+        EXPECT_EQ(RunUnlock(c.target).Text(), c.message);
         EXPECT_EQ(std::filesystem::exists(c.target), exists);
         if (exists) {
             EXPECT_EQ(ReadFileBytes(c.target), before);
@@ -255,9 +246,9 @@ TEST_F(UnlockProfileTest, FailedUpdateKeepsEarlierOnesAndStopsThere) {
                             "WHEN NEW.Name = 'CarUnlocked_B' "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }),
-              std::string(kErrorExecutingStatement) +
-                  ".\rError [19]: Abort due to contraint violation.\r\"" + kUpdate + "\": refused");
+    EXPECT_EQ(RunUnlock(path).Text(), std::string(kErrorExecutingStatement) +
+                                          ".\rError [19]: Abort due to contraint violation.\r\"" +
+                                          kUpdate + "\": refused");
     EXPECT_EQ(Settings(path),
               (std::vector<std::string>{"CarUnlocked_A|text|true", "CarUnlocked_B|text|false",
                                         "CarUnlocked_C|text|false"}));
@@ -285,22 +276,12 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
         {
             TRawDatabase game(path);
             game.Exec(c.lock);
-            EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }), c.message);
+            EXPECT_EQ(RunUnlock(path).Text(), c.message);
             game.Exec("ROLLBACK");
         }
         EXPECT_EQ(Settings(path), before);
         EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked); // nothing left half-open
         EXPECT_EQ(Settings(path)[0], "CarUnlocked_A|text|true");
-    }
-}
-
-// The outcome of the unlock as text: its result, or the message of its failure.
-std::string UnlockOutcome(const std::string& path) {
-    try {
-        return UnlockProfile(path) == TUnlockResult::urUnlocked ? "urUnlocked"
-                                                                : "urNoSettingsTable";
-    } catch (const ESQLiteException& e) {
-        return e.what();
     }
 }
 
@@ -325,7 +306,7 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
     if (SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) == FALSE) {
         return "could not write-protect the file";
     }
-    std::string outcome = OpensForWriting(file) ? kStillWritable : UnlockOutcome(path);
+    std::string outcome = OpensForWriting(file) ? kStillWritable : RunUnlock(path).Text();
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     return outcome;
 }
@@ -351,7 +332,7 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
         } else if (access(path.c_str(), W_OK) == 0) {
             outcome = kStillWritable;
         } else {
-            outcome = UnlockOutcome(path);
+            outcome = RunUnlock(path).Text();
         }
         (void)!write(pipeEnds[1], outcome.data(), outcome.size());
         _exit(0);

@@ -1,9 +1,10 @@
 // The game is another process that holds a shared, a reserved or an exclusive lock on the
 // profile. It takes its lock at each phase of an unlock, just before one of the unlock's
 // statements starts; the unlock must fail at once, as designed, without changing the file.
-#include "reliability/Outcome.h"
 #include "sqlite/SQLiteErrorMessage.h"
+#include "support/Files.h"
 #include "support/GeneratedProfile.h"
+#include "support/Outcome.h"
 #include "support/TFaultVfs.h"
 #include "support/TTempDir.h"
 
@@ -82,7 +83,7 @@ TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
     TTempDir dir;
     const std::string original = dir.File("original.db3");
     const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, 30);
+    WriteGeneratedProfile(original, {.settings = 30});
     const std::string originalBytes = ReadFileBytes(original);
     // Rewritten in place: the game keeps the file open, so it must stay the same file.
     const auto restore = [&] { WriteFileBytes(path, originalBytes); };

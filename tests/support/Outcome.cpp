@@ -1,4 +1,4 @@
-#include "reliability/Outcome.h"
+#include "support/Outcome.h"
 
 #include "sqlite/ESQLiteException.h"
 #include "sqlite/SQLiteErrorMessage.h"
@@ -6,6 +6,13 @@
 #include <array>
 
 namespace quendrill::test {
+
+std::string TOutcome::Text() const {
+    if (raised) {
+        return message;
+    }
+    return result == TUnlockResult::urUnlocked ? "urUnlocked" : "urNoSettingsTable";
+}
 
 TOutcome RunUnlock(const std::string& path) {
     try {
