@@ -8,8 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // libFuzzer gives no context to its callback: one file place for the whole process.
     static const quendrill::fuzz::TFuzzProfile profile;
-    if (profile.Build(data, size)) {
-        profile.Unlock();
-    }
+    profile.Build(data, size);
+    profile.Unlock();
     return 0;
 }

@@ -1,49 +1,32 @@
 // Writes the fuzz targets' seeds: database files for FuzzProfileFile and the SQL scripts that
 // built them for FuzzProfileScript. Usage: MakeFuzzCorpus FILE_DIR SCRIPT_DIR
-#include <sqlite3.h>
+#include "support/Files.h"
+#include "support/TRawDatabase.h"
 
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using quendrill::test::ReadFileBytes;
+using quendrill::test::WriteFileBytes;
 
 struct TSeed {
     const char* name;
     std::string script;
 };
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs script on a new database and returns the file it leaves, checkpointed.
+// Runs script on a new database and returns the file it leaves, checkpointed by the close.
 std::string BuildDatabase(const fs::path& folder, const std::string& script) {
-    const fs::path path = folder / "seed.db3";
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        fs::remove(path.string() + suffix);
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    char* error = nullptr;
-    if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "seed script failed: %s\n", error);
-        sqlite3_free(error);
-    }
-    sqlite3_close(db);
-    return ReadBytes(path);
+    const std::string path = (folder / "seed.db3").string();
+    quendrill::test::RemoveDatabase(path);
+    quendrill::test::TRawDatabase(path).Exec(script);
+    return ReadFileBytes(path);
 }
 
 std::string Profile(int settings) {
@@ -59,15 +42,7 @@ std::string Profile(int settings) {
     return script;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FILE_DIR SCRIPT_DIR\n", argv[0]);
-        return 2;
-    }
-    const fs::path files = argv[1];
-    const fs::path scripts = argv[2];
+void WriteSeeds(const fs::path& files, const fs::path& scripts) {
     fs::create_directories(files);
     fs::create_directories(scripts);
 
@@ -102,22 +77,39 @@ int main(int argc, char* argv[]) {
     const fs::path work = files / ".work";
     fs::create_directories(work);
     for (const TSeed& seed : seeds) {
-        WriteBytes(scripts / (std::string(seed.name) + ".sql"), seed.script);
+        WriteFileBytes(scripts / (std::string(seed.name) + ".sql"), seed.script);
         const std::string database = BuildDatabase(work, seed.script);
-        WriteBytes(files / (std::string(seed.name) + ".db3"), database);
+        WriteFileBytes(files / (std::string(seed.name) + ".db3"), database);
         if (std::string(seed.name) == "profile" || std::string(seed.name) == "profile-large") {
             // Damaged copies: cut short, and with one byte flipped in the header and in a page.
-            WriteBytes(files / (std::string(seed.name) + "-truncated.db3"),
-                       database.substr(0, database.size() / 2 + 100));
+            WriteFileBytes(files / (std::string(seed.name) + "-truncated.db3"),
+                           database.substr(0, database.size() / 2 + 100));
             for (const std::size_t at : {std::size_t{18}, std::size_t{28}, database.size() - 60}) {
                 std::string flipped = database;
                 flipped[at] = static_cast<char>(flipped[at] ^ 0x5a);
-                WriteBytes(files / (std::string(seed.name) + "-flip" + std::to_string(at) + ".db3"),
-                           flipped);
+                WriteFileBytes(files /
+                                   (std::string(seed.name) + "-flip" + std::to_string(at) + ".db3"),
+                               flipped);
             }
         }
     }
     fs::remove_all(work);
-    WriteBytes(files / "empty.db3", "");
+    WriteFileBytes(files / "empty.db3", "");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s FILE_DIR SCRIPT_DIR\n", argv[0]);
+        return 2;
+    }
+    try {
+        // A seed script that fails is a mistake in the list above: the build stops on it.
+        WriteSeeds(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "sqlite/TSQLiteDatabase.h"
 
 #include "sqlite/ESQLiteException.h"
+#include "sqlite/SQLiteErrorMessage.h"
 #include "sqlite/TSQLiteStatement.h"
 
 #include <sqlite3.h>
@@ -36,7 +37,7 @@ std::string ReadField(const TSQLiteStatement& statement, int column) {
     const int bytes = sqlite3_column_bytes(handle, column);
     if (text == nullptr) {
         if (sqlite3_errcode(sqlite3_db_handle(handle)) == SQLITE_NOMEM) {
-            statement.Raise("Could not retrieve data");
+            statement.Raise(kCouldNotRetrieveData);
         }
         return {}; // an empty blob has no text pointer
     }
@@ -58,18 +59,9 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
     handle_.reset(db);
     if (rc != SQLITE_OK) {
         const std::string reason = db != nullptr ? sqlite3_errmsg(db) : "unknown error";
-        throw ESQLiteException("Failed to open database \"" + fileName + "\" : " + reason);
+        throw ESQLiteException(std::string(kFailedToOpenDatabase) + " \"" + fileName +
+                               "\" : " + reason);
     }
-}
-
-TSQLiteDatabase::TSQLiteDatabase(TSQLiteDatabase&&) noexcept = default;
-
-TSQLiteDatabase& TSQLiteDatabase::operator=(TSQLiteDatabase&& other) noexcept {
-    // Our statement goes before our connection closes, as in the destructor.
-    lastExecuted_.reset();
-    handle_ = std::move(other.handle_);
-    lastExecuted_ = std::move(other.lastExecuted_);
-    return *this;
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() = default;
@@ -92,9 +84,9 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
         }
         if (rc != SQLITE_ROW) {
             if ((rc & 0xff) == SQLITE_BUSY) {
-                throw ESQLiteException("Could not prepare SQL statement");
+                throw ESQLiteException(std::string(kCouldNotPrepareStatement));
             }
-            statement.Raise("Could not retrieve data");
+            statement.Raise(kCouldNotRetrieveData);
         }
         for (int column = 0; column < columns; ++column) {
             fields.push_back(ReadField(statement, column));
@@ -124,7 +116,7 @@ void TSQLiteDatabase::ExecSQL(const std::string& sql,
         const char* text = param.empty() ? "" : param.data();
         if (sqlite3_bind_text64(statement.Handle(), ++index, text, param.size(), SQLITE_STATIC,
                                 SQLITE_UTF8) != SQLITE_OK) {
-            statement.Raise("Error executing SQL");
+            statement.Raise(kErrorExecutingSql);
         }
     }
     const int rc = sqlite3_step(statement.Handle());
@@ -133,7 +125,7 @@ void TSQLiteDatabase::ExecSQL(const std::string& sql,
     // the connection.
     sqlite3_reset(statement.Handle());
     if (rc != SQLITE_DONE) {
-        statement.Raise("Error executing SQL statement");
+        statement.Raise(kErrorExecutingStatement);
     }
 }
 

@@ -24,8 +24,8 @@ public:
 
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
-    TSQLiteDatabase(TSQLiteDatabase&&) noexcept;
-    TSQLiteDatabase& operator=(TSQLiteDatabase&& other) noexcept;
+    TSQLiteDatabase(TSQLiteDatabase&&) = delete;
+    TSQLiteDatabase& operator=(TSQLiteDatabase&&) = delete;
     ~TSQLiteDatabase();
 
     // Whether the schema holds a table (not a view or index) of this name, ignoring ASCII case.

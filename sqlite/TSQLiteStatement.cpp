@@ -9,7 +9,7 @@ namespace quendrill {
 
 namespace {
 
-[[noreturn]] void RaiseFor(sqlite3* db, const char* firstLine, const std::string& sql) {
+[[noreturn]] void RaiseFor(sqlite3* db, std::string_view firstLine, const std::string& sql) {
     // Extended result codes are never switched on, but mask them anyway: the message names
     // the primary code.
     throw ESQLiteException(
@@ -29,11 +29,11 @@ TSQLiteStatement::TSQLiteStatement(sqlite3* db, const std::string& sql) : db_(db
         sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &statement, nullptr);
     handle_.reset(statement);
     if (rc != SQLITE_OK) {
-        RaiseFor(db, "Error executing SQL", sql);
+        RaiseFor(db, kErrorExecutingSql, sql);
     }
 }
 
-void TSQLiteStatement::Raise(const char* firstLine) const {
+void TSQLiteStatement::Raise(std::string_view firstLine) const {
     RaiseFor(db_, firstLine, sql_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,14 +12,14 @@ namespace quendrill {
 // One prepared statement, finalized when its owner goes. Used only inside the layer.
 class TSQLiteStatement {
 public:
-    // Prepares sql on db; a refusal raises "Error executing SQL" with the engine's detail.
+    // Prepares sql on db; a refusal raises kErrorExecutingSql with the engine's detail.
     TSQLiteStatement(sqlite3* db, const std::string& sql);
 
     [[nodiscard]] sqlite3_stmt* Handle() const { return handle_.get(); }
     [[nodiscard]] const std::string& Sql() const { return sql_; }
 
     // Raises firstLine with the engine's current code and message for this statement.
-    [[noreturn]] void Raise(const char* firstLine) const;
+    [[noreturn]] void Raise(std::string_view firstLine) const;
 
 private:
     struct TFinalizer {

@@ -1,7 +1,7 @@
 #include "bench/unlock/DesignFloor.h"
 
-#include "bench/unlock/SQLiteHandles.h"
 #include "profile/ProgressMarkers.h"
+#include "support/TRawDatabase.h"
 
 #include <sqlite3.h>
 
@@ -12,13 +12,16 @@ namespace quendrill::bench {
 
 namespace {
 
-bool HasSettingsTable(sqlite3* db) {
-    const TStatement check =
-        PrepareStatement(db, "select [sql] from sqlite_master where [type] = 'table' and "
-                             "lower(name) = 'profilesettings' ");
+using test::TRawDatabase;
+using test::TRawStatement;
+
+bool HasSettingsTable(const TRawDatabase& db) {
+    const TRawStatement check =
+        db.Prepare("select [sql] from sqlite_master where [type] = 'table' and "
+                   "lower(name) = 'profilesettings' ");
     const int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        RaiseEngineError(db, "table check");
+        db.Fail("table check");
     }
     return rc == SQLITE_ROW;
 }
@@ -30,8 +33,8 @@ struct TNameColumn {
     std::vector<std::size_t> ends;
 };
 
-TNameColumn ReadNameColumn(sqlite3* db) {
-    const TStatement query = PrepareStatement(db, "SELECT Name FROM ProfileSettings");
+TNameColumn ReadNameColumn(const TRawDatabase& db) {
+    const TRawStatement query = db.Prepare("SELECT Name FROM ProfileSettings");
     TNameColumn column;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -43,7 +46,7 @@ TNameColumn ReadNameColumn(sqlite3* db) {
         column.ends.push_back(column.bytes.size());
     }
     if (rc != SQLITE_DONE) {
-        RaiseEngineError(db, "name query");
+        db.Fail("name query");
     }
     return column;
 }
@@ -51,11 +54,11 @@ TNameColumn ReadNameColumn(sqlite3* db) {
 } // namespace
 
 void UnlockDesignFloor(const std::string& path) {
-    const TConnection db = OpenConnection(path);
-    if (!HasSettingsTable(db.get())) {
+    const TRawDatabase db(path);
+    if (!HasSettingsTable(db)) {
         return;
     }
-    const TNameColumn column = ReadNameColumn(db.get());
+    const TNameColumn column = ReadNameColumn(db);
 
     std::vector<std::string_view> names;
     std::size_t begin = 0;
@@ -67,13 +70,13 @@ void UnlockDesignFloor(const std::string& path) {
         begin = end;
     }
 
-    const TStatement update =
-        PrepareStatement(db.get(), "UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?");
+    const TRawStatement update =
+        db.Prepare("UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?");
     for (const std::string_view name : names) {
         sqlite3_bind_text64(update.get(), 1, name.empty() ? "" : name.data(), name.size(),
                             SQLITE_STATIC, SQLITE_UTF8);
         if (sqlite3_step(update.get()) != SQLITE_DONE) {
-            RaiseEngineError(db.get(), "update");
+            db.Fail("update");
         }
         sqlite3_reset(update.get());
     }

@@ -1,10 +1,11 @@
 // The unlock against the floor of its design and the floor of its outcome, on generated
 // profiles on the disk given as the one argument. Every unlock works on a fresh copy of the
 // profile, made while the clock is stopped.
+#include "bench/unlock/BenchProfile.h"
 #include "bench/unlock/Contenders.h"
-#include "bench/unlock/GeneratedProfile.h"
+#include "bench/unlock/CopyToDisk.h"
 #include "bench/unlock/TRatioReporter.h"
-#include "bench/unlock/TWorkFolder.h"
+#include "support/TTempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 namespace quendrill::bench {
 
 namespace {
+
+using test::TProfileFacts;
 
 struct TProfileSize {
     int settings;
@@ -55,7 +58,7 @@ void RunUnlocks(benchmark::State& state, const TContender& contender, const std:
 }
 
 int RunAll(const std::string& parent) {
-    const TWorkFolder folder(parent);
+    const test::TTempDir folder(parent);
     std::vector<TRatioRow> rows;
     for (const TProfileSize& size : kSizes) {
         for (const bool indexed : {false, true}) {
@@ -63,7 +66,7 @@ int RunAll(const std::string& parent) {
                 std::to_string(size.settings) + (indexed ? "/indexed" : "/plain");
             const std::string profile = folder.File("profile-" + std::to_string(size.settings) +
                                                     (indexed ? "-indexed" : "-plain") + ".db3");
-            const TProfileFacts facts = WriteProfile(profile, size.settings, indexed);
+            const TProfileFacts facts = WriteBenchProfile(profile, size.settings, indexed);
 
             TRatioRow row{size.settings, indexed, {}};
             for (std::size_t i = 0; i < kContenders.size(); ++i) {

@@ -1,7 +1,7 @@
 // One whole unlock in a process of its own, so that its peak resident memory can be read from
 // outside (/usr/bin/time); and the profiles for it, written by a process of their own.
+#include "bench/unlock/BenchProfile.h"
 #include "bench/unlock/Contenders.h"
-#include "bench/unlock/GeneratedProfile.h"
 
 #include <exception>
 #include <iostream>
@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
             if (shape != "plain" && shape != "indexed") {
                 return Usage(argv[0]);
             }
-            const auto facts =
-                quendrill::bench::WriteProfile(argv[4], std::stoi(argv[2]), shape == "indexed");
+            const auto facts = quendrill::bench::WriteBenchProfile(argv[4], std::stoi(argv[2]),
+                                                                   shape == "indexed");
             std::cout << facts.settings << ' ' << facts.progressSettings << ' ' << facts.nameBytes
                       << '\n';
             return 0;

@@ -1,6 +1,8 @@
 #include "profile/UnlockProfile.h"
-#include "sqlite/ESQLiteException.h"
+#include "sqlite/SQLiteErrorMessage.h"
 
+#include "support/Files.h"
+#include "support/Outcome.h"
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
@@ -24,6 +26,7 @@ namespace {
 
 using namespace std::string_literals;
 using test::ReadFileBytes;
+using test::RunUnlock;
 using test::TRawDatabase;
 using test::TTempDir;
 
@@ -43,17 +46,6 @@ void CreateProfile(const std::string& path, const std::vector<std::string>& name
 std::vector<std::string> Settings(const std::string& path) {
     return TRawDatabase(path).Rows("SELECT Name, typeof(Value), Value FROM ProfileSettings "
                                    "ORDER BY rowid");
-}
-
-// The message of the ESQLiteException that run raises; fails the test when there is none.
-std::string FailureOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const ESQLiteException& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "no ESQLiteException";
-    return {};
 }
 
 class UnlockProfileTest : public ::testing::Test {
@@ -194,23 +186,26 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
         std::string message;
     } cases[] = {
         {"folder missing", [] {}, missingFolder,
-         "Failed to open database \"" + missingFolder + "\" : unable to open database file"},
+         std::string(kFailedToOpenDatabase) + " \"" + missingFolder +
+             "\" : unable to open database file"},
         {"not a database", [&] { test::WriteFileBytes(path, std::string(4096, 'x')); }, path,
-         "Error executing SQL.\rError [26]: File opened that is not a database file.\r\"" +
-             kTableCheck + "\": file is not a database"},
+         std::string(kErrorExecutingSql) +
+             ".\rError [26]: File opened that is not a database file.\r\"" + kTableCheck +
+             "\": file is not a database"},
         {"no Name column",
          [&] { TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)"); },
          path,
-         "Error executing SQL.\rError [1]: SQL error or missing database.\r"
-         "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
+         std::string(kErrorExecutingSql) +
+             ".\rError [1]: SQL error or missing database.\r"
+             "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
         {"no Value column",
          [&] {
              TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Name TEXT, Setting TEXT);"
                                      "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'f')");
          },
          path,
-         "Error executing SQL.\rError [1]: SQL error or missing database.\r\"" + kUpdate +
-             "\": no such column: Value"},
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
+             kUpdate + "\": no such column: Value"},
         {"settings page damaged",
          [&] {
              CreateProfile(path, {"CarUnlocked_1"});
@@ -220,8 +215,9 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
              test::WriteFileBytes(path, bytes);
          },
          path,
-         "Could not retrieve data.\rError [11]: The database disk image is malformed.\r"
-         "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
+         std::string(kCouldNotRetrieveData) +
+             ".\rError [11]: The database disk image is malformed.\r"
+             "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +226,7 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
         const bool exists = std::filesystem::exists(c.target);
         const std::string before = exists ? ReadFileBytes(c.target) : "";
 
-        EXPECT_EQ(FailureOf([&] { UnlockProfile(c.target); }), c.message);
+        EXPECT_EQ(RunUnlock(c.target).Text(), c.message);
         EXPECT_EQ(std::filesystem::exists(c.target), exists);
         if (exists) {
             EXPECT_EQ(ReadFileBytes(c.target), before);
@@ -250,9 +246,9 @@ TEST_F(UnlockProfileTest, FailedUpdateKeepsEarlierOnesAndStopsThere) {
                             "WHEN NEW.Name = 'CarUnlocked_B' "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }),
-              "Error executing SQL statement.\rError [19]: Abort due to contraint violation.\r\"" +
-                  kUpdate + "\": refused");
+    EXPECT_EQ(RunUnlock(path).Text(), std::string(kErrorExecutingStatement) +
+                                          ".\rError [19]: Abort due to contraint violation.\r\"" +
+                                          kUpdate + "\": refused");
     EXPECT_EQ(Settings(path),
               (std::vector<std::string>{"CarUnlocked_A|text|true", "CarUnlocked_B|text|false",
                                         "CarUnlocked_C|text|false"}));
@@ -264,12 +260,13 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
         std::string message;
     } cases[] = {
         // Reading is allowed next to a pending write, so the first update is what fails.
-        {"BEGIN IMMEDIATE", "Error executing SQL statement.\rError [5]: The database file is "
-                            "locked.\r\"" +
-                                kUpdate + "\": database is locked"},
+        {"BEGIN IMMEDIATE", std::string(kErrorExecutingStatement) +
+                                ".\rError [5]: The database file is locked.\r\"" + kUpdate +
+                                "\": database is locked"},
         // No reading at all: the schema cannot be loaded to prepare the table check.
-        {"BEGIN EXCLUSIVE", "Error executing SQL.\rError [5]: The database file is locked.\r\"" +
-                                kTableCheck + "\": database is locked"},
+        {"BEGIN EXCLUSIVE", std::string(kErrorExecutingSql) +
+                                ".\rError [5]: The database file is locked.\r\"" + kTableCheck +
+                                "\": database is locked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lock);
@@ -279,22 +276,12 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
         {
             TRawDatabase game(path);
             game.Exec(c.lock);
-            EXPECT_EQ(FailureOf([&] { UnlockProfile(path); }), c.message);
+            EXPECT_EQ(RunUnlock(path).Text(), c.message);
             game.Exec("ROLLBACK");
         }
         EXPECT_EQ(Settings(path), before);
         EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked); // nothing left half-open
         EXPECT_EQ(Settings(path)[0], "CarUnlocked_A|text|true");
-    }
-}
-
-// The outcome of the unlock as text: its result, or the message of its failure.
-std::string UnlockOutcome(const std::string& path) {
-    try {
-        return UnlockProfile(path) == TUnlockResult::urUnlocked ? "urUnlocked"
-                                                                : "urNoSettingsTable";
-    } catch (const ESQLiteException& e) {
-        return e.what();
     }
 }
 
@@ -319,7 +306,7 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
     if (SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY) == FALSE) {
         return "could not write-protect the file";
     }
-    std::string outcome = OpensForWriting(file) ? kStillWritable : UnlockOutcome(path);
+    std::string outcome = OpensForWriting(file) ? kStillWritable : RunUnlock(path).Text();
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     return outcome;
 }
@@ -345,7 +332,7 @@ std::string UnlockWithoutWriteAccess(const std::string& path) {
         } else if (access(path.c_str(), W_OK) == 0) {
             outcome = kStillWritable;
         } else {
-            outcome = UnlockOutcome(path);
+            outcome = RunUnlock(path).Text();
         }
         (void)!write(pipeEnds[1], outcome.data(), outcome.size());
         _exit(0);
@@ -370,8 +357,9 @@ TEST_F(UnlockProfileTest, WriteProtectedFileIsReadButNeverWritten) {
         std::string outcome;
     } cases[] = {
         {{"CarUnlocked_A", "Volume"},
-         "Error executing SQL statement.\rError [8]: Attempt to write a readonly database.\r\"" +
-             kUpdate + "\": attempt to write a readonly database"},
+         std::string(kErrorExecutingStatement) +
+             ".\rError [8]: Attempt to write a readonly database.\r\"" + kUpdate +
+             "\": attempt to write a readonly database"},
         {{"Volume"}, "urUnlocked"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // Kills an unlock with SIGKILL at random moments, as a crash or a user ending the process
 // would, and checks that the profile survives each kill.
-#include "reliability/Outcome.h"
+#include "support/Files.h"
 #include "support/GeneratedProfile.h"
+#include "support/Outcome.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,10 @@ TEST(Crash, KilledAtAnyMomentTheProfileSurvivesAndUnlocksLater) {
     TTempDir dir;
     const std::string original = dir.File("original.db3");
     const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, 3000);
+    WriteGeneratedProfile(original, {.settings = 3000});
     const std::string originalBytes = ReadFileBytes(original);
     const std::vector<std::string> before = ProfileRows(original);
-    const auto restore = [&] {
-        RemoveDatabase(path);
-        WriteFileBytes(path, originalBytes);
-    };
+    const auto restore = [&] { ReplaceDatabase(path, originalBytes); };
 
     // One whole run tells how long the kills have to land in.
     restore();

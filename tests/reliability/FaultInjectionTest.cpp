@@ -1,7 +1,8 @@
 // Makes every file operation of a whole unlock fail in turn, as a full disk, an I/O error or a
 // lock held elsewhere would, and checks that the profile survives each one.
-#include "reliability/Outcome.h"
+#include "support/Files.h"
 #include "support/GeneratedProfile.h"
+#include "support/Outcome.h"
 #include "support/TFaultVfs.h"
 #include "support/TTempDir.h"
 
@@ -16,13 +17,10 @@ TEST(FaultInjection, EveryFailedOperationLeavesAProfileThatUnlocksLater) {
     TTempDir dir;
     const std::string original = dir.File("original.db3");
     const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, 300);
+    WriteGeneratedProfile(original, {.settings = 300});
     const std::string originalBytes = ReadFileBytes(original);
     const std::vector<std::string> before = ProfileRows(original);
-    const auto restore = [&] {
-        RemoveDatabase(path);
-        WriteFileBytes(path, originalBytes);
-    };
+    const auto restore = [&] { ReplaceDatabase(path, originalBytes); };
 
     TFaultVfs vfs;
     restore();

@@ -1,8 +1,10 @@
 // The game is another process that holds a shared, a reserved or an exclusive lock on the
 // profile. It takes its lock at each phase of an unlock, just before one of the unlock's
 // statements starts; the unlock must fail at once, as designed, without changing the file.
-#include "reliability/Outcome.h"
+#include "sqlite/SQLiteErrorMessage.h"
+#include "support/Files.h"
 #include "support/GeneratedProfile.h"
+#include "support/Outcome.h"
 #include "support/TFaultVfs.h"
 #include "support/TTempDir.h"
 
@@ -81,7 +83,7 @@ TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
     TTempDir dir;
     const std::string original = dir.File("original.db3");
     const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, 30);
+    WriteGeneratedProfile(original, {.settings = 30});
     const std::string originalBytes = ReadFileBytes(original);
     // Rewritten in place: the game keeps the file open, so it must stay the same file.
     const auto restore = [&] { WriteFileBytes(path, originalBytes); };
@@ -125,7 +127,7 @@ TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
 
             EXPECT_TRUE(outcome.raised);
             EXPECT_TRUE(IsDesignedFailure(outcome.message)) << outcome.message;
-            EXPECT_TRUE(outcome.message == "Could not prepare SQL statement" ||
+            EXPECT_TRUE(outcome.message == kCouldNotPrepareStatement ||
                         outcome.message.find("\rError [5]: The database file is locked.\r") !=
                             std::string::npos)
                 << outcome.message;

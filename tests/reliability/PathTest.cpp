@@ -1,7 +1,8 @@
 // Paths a player's files may really have, and paths that are no profile at all: each works or
 // fails as designed, and nothing outside the chosen file is written.
-#include "reliability/Outcome.h"
+#include "sqlite/SQLiteErrorMessage.h"
 #include "support/GeneratedProfile.h"
+#include "support/Outcome.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ std::map<std::string, std::uintmax_t> Tree(const fs::path& root) {
 
 TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
     TTempDir dir;
+    const std::string openFailure = std::string(kFailedToOpenDatabase) + " \"";
     // A folder name that, nested, makes a path longer than the engine takes (512 bytes).
     const std::string deep = std::string(200, 'd');
     const struct {
@@ -60,13 +62,13 @@ TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
          [&](const fs::path& root) {
              return (root / deep / deep / deep / "profiles.db3").string();
          },
-         "Failed to open database \""},
+         openFailure},
         {"a folder given as the file",
          [](const fs::path& root) {
              fs::create_directories(root / "folder" / "profiles.db3");
              return (root / "folder" / "profiles.db3").string();
          },
-         "Failed to open database \""},
+         openFailure},
     };
 
     for (const auto& c : cases) {
@@ -78,7 +80,7 @@ TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
         const fs::path target = fs::is_symlink(path) ? fs::read_symlink(path) : fs::path(path);
         fs::create_directories(target.parent_path());
         if (c.failure.empty()) {
-            WriteGeneratedProfile(target.string(), 30);
+            WriteGeneratedProfile(target.string(), {.settings = 30});
         }
         const auto treeBefore = Tree(root);
         const TOutcome outcome = RunUnlock(path);
@@ -88,7 +90,7 @@ TEST(Paths, OddPathsWorkOrFailAsDesignedAndWriteNothingElse) {
             EXPECT_FALSE(outcome.raised) << outcome.message;
             EXPECT_EQ(outcome.result, TUnlockResult::urUnlocked);
             EXPECT_EQ(ProfileRows(path).front(),
-                      "ProfileSettings|1|Career.MissionCompleted_0|text|true");
+                      "ProfileSettings|1|MissionCompleted_Finland_Rally_Leg0_00000|text|true");
         } else {
             EXPECT_TRUE(outcome.raised);
             EXPECT_TRUE(outcome.message.starts_with(c.failure)) << outcome.message;

@@ -1,6 +1,7 @@
 // The engine gives no connection handle only when it cannot even allocate one. This test
 // installs an allocator that can be told to refuse, which changes SQLite for the whole process;
 // hence an executable of its own.
+#include "sqlite/SQLiteErrorMessage.h"
 #include "sqlite/SQLiteTable3.h"
 
 #include <sqlite3.h>
@@ -35,8 +36,8 @@ TEST(OpenWithoutHandle, ReportsAnUnknownError) {
         ADD_FAILURE() << "the open succeeded without memory";
     } catch (const ESQLiteException& e) {
         gRefuse = false;
-        EXPECT_STREQ(e.what(),
-                     "Failed to open database \"/nonexistent/profiles.db3\" : unknown error");
+        EXPECT_EQ(e.what(), std::string(kFailedToOpenDatabase) +
+                                " \"/nonexistent/profiles.db3\" : unknown error");
     }
 }
 

@@ -27,14 +27,31 @@ TEST(SQLiteErrorText, NamesCodesAsUsersKnowThem) {
     }
 }
 
+// The layer and the tests build on these constants; this pins the words users see.
+TEST(SQLiteErrorMessage, FirstLinesKeepTheirWording) {
+    const struct {
+        std::string_view firstLine;
+        const char* text;
+    } cases[] = {
+        {kErrorExecutingSql, "Error executing SQL"},
+        {kErrorExecutingStatement, "Error executing SQL statement"},
+        {kCouldNotPrepareStatement, "Could not prepare SQL statement"},
+        {kCouldNotRetrieveData, "Could not retrieve data"},
+        {kFailedToOpenDatabase, "Failed to open database"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.firstLine, c.text);
+    }
+}
+
 TEST(SQLiteErrorMessage, DetailFollowsTheFirstLineWithBareCarriageReturns) {
-    EXPECT_EQ(SQLiteErrorMessage("Error executing SQL", 1, "SELECT x", "no such column: x"),
+    EXPECT_EQ(SQLiteErrorMessage(kErrorExecutingSql, 1, "SELECT x", "no such column: x"),
               "Error executing SQL.\rError [1]: SQL error or missing database.\r"
               "\"SELECT x\": no such column: x");
 }
 
 TEST(SQLiteErrorMessage, FirstLineStandsAloneWhenTheCodeIsZero) {
-    EXPECT_EQ(SQLiteErrorMessage("Error executing SQL statement", 0, "SELECT 1", "not an error"),
+    EXPECT_EQ(SQLiteErrorMessage(kErrorExecutingStatement, 0, "SELECT 1", "not an error"),
               "Error executing SQL statement");
 }
 

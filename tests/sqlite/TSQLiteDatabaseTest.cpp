@@ -1,3 +1,4 @@
+#include "sqlite/SQLiteErrorMessage.h"
 #include "sqlite/SQLiteTable3.h"
 
 #include "support/TRawDatabase.h"
@@ -137,21 +138,23 @@ TEST_F(TSQLiteDatabaseTest, FailuresCarryTheStatementAndTheEngineDetail) {
 
     const struct {
         std::function<void()> run;
-        const char* message;
+        std::string message;
     } cases[] = {
         {[&] { (void)database.GetTable("SELECT missing FROM T"); },
-         "Error executing SQL.\rError [1]: SQL error or missing database.\r"
-         "\"SELECT missing FROM T\": no such column: missing"},
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r"
+                                           "\"SELECT missing FROM T\": no such column: missing"},
         {[&] { database.ExecSQL("INSERT INTO T VALUES (?)", {"one"}); },
-         "Error executing SQL statement.\rError [19]: Abort due to contraint violation.\r"
-         "\"INSERT INTO T VALUES (?)\": UNIQUE constraint failed: T.a"},
+         std::string(kErrorExecutingStatement) +
+             ".\rError [19]: Abort due to contraint violation.\r"
+             "\"INSERT INTO T VALUES (?)\": UNIQUE constraint failed: T.a"},
         {[&] {
              database.ExecSQL("INSERT INTO T VALUES (?)", {"a", "b"});
          },
-         "Error executing SQL.\rError [25]: 2nd parameter to sqlite3_bind out of range.\r"
-         "\"INSERT INTO T VALUES (?)\": column index out of range"},
+         std::string(kErrorExecutingSql) +
+             ".\rError [25]: 2nd parameter to sqlite3_bind out of range.\r"
+             "\"INSERT INTO T VALUES (?)\": column index out of range"},
         // A statement that yields a row has not completed; nothing failed, so no detail.
-        {[&] { database.ExecSQL("SELECT a FROM T", {}); }, "Error executing SQL statement"},
+        {[&] { database.ExecSQL("SELECT a FROM T", {}); }, std::string(kErrorExecutingStatement)},
     };
     for (const auto& c : cases) {
         try {
@@ -174,7 +177,7 @@ TEST_F(TSQLiteDatabaseTest, BusyReadFailsAtOnceWithoutDetail) {
         (void)database.GetTable("SELECT a FROM T");
         ADD_FAILURE() << "read under an exclusive lock succeeded";
     } catch (const ESQLiteException& e) {
-        EXPECT_STREQ(e.what(), "Could not prepare SQL statement");
+        EXPECT_EQ(e.what(), kCouldNotPrepareStatement);
     }
 }
 
@@ -184,8 +187,8 @@ TEST_F(TSQLiteDatabaseTest, OpenFailureNamesThePathAndTheEngineText) {
         TSQLiteDatabase database(missing);
         ADD_FAILURE() << "opened a file in a missing folder";
     } catch (const ESQLiteException& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Failed to open database \"" + missing + "\" : unable to open database file");
+        EXPECT_EQ(e.what(), std::string(kFailedToOpenDatabase) + " \"" + missing +
+                                "\" : unable to open database file");
     }
 }
 

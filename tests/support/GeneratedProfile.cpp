@@ -3,39 +3,119 @@
 #include "profile/ProgressMarkers.h"
 #include "support/TRawDatabase.h"
 
+#include <sqlite3.h>
+
 #include <array>
-#include <filesystem>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace quendrill::test {
 
-void WriteGeneratedProfile(const std::string& path, int settings) {
-    static constexpr std::array<const char*, 6> kProgress = {
-        "Career.MissionCompleted_", "World.StageEnabled_",   "CareerCompleted",
-        "Garage.CarUnlocked_",      "Map.LocationUnlocked_", "Bonus.CareerCompletedHard_"};
-    static constexpr std::array<const char*, 4> kOther = {"Options.MusicVolume_", "Controls.Key_",
-                                                          "Stats.Distance_", "Garage.CarColour_"};
-    static constexpr std::array<const char*, 4> kOldValues = {"false", "0", "no", ""};
+namespace {
 
-    TRawDatabase db(path);
-    db.Exec("CREATE TABLE ProfileSettings (Name TEXT NOT NULL, Value TEXT);"
-            "CREATE INDEX ProfileSettingsName ON ProfileSettings (Name);"
-            "CREATE TABLE Profiles (Id INTEGER PRIMARY KEY, Title TEXT);"
-            "INSERT INTO Profiles (Title) VALUES ('Player One'), ('Guest');"
-            "BEGIN");
-    for (int i = 0; i < settings; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        const bool progress = i % 3 == 0;
-        const std::string name =
-            (progress ? kProgress[n / 3 % kProgress.size()] : kOther[n % kOther.size()]) +
-            std::to_string(i);
-        if (progress && i % 7 == 0) {
-            db.Exec("INSERT INTO ProfileSettings VALUES (?, NULL)", {name});
-        } else {
-            db.Exec("INSERT INTO ProfileSettings VALUES (?, ?)",
-                    {name, progress ? kOldValues[n % kOldValues.size()] : std::to_string(i * 7)});
+constexpr std::array<std::string_view, 12> kRegions = {
+    "Finland", "Sweden",  "Monaco", "Kenya",     "Argentina", "Wales",
+    "Germany", "Corsica", "Japan",  "Australia", "Portugal",  "Greece",
+};
+constexpr std::array<std::string_view, 8> kCars = {
+    "Lancia_Delta_HF_Integrale", "Subaru_Impreza_WRC",    "Ford_Escort_RS_Cosworth",
+    "Peugeot_205_T16",           "Audi_Quattro_S1",       "Toyota_Celica_GT4",
+    "Mitsubishi_Lancer_Evo6",    "Citroen_Xsara_Kit_Car",
+};
+// What a game may have written for progress not yet made; NULL is the fifth.
+constexpr std::array<const char*, 4> kOldValues = {"false", "0", "no", ""};
+
+std::string Numbered(const std::string& name, int row) {
+    // Every name is unique, as the game's keys are.
+    std::array<char, 16> digits{};
+    std::snprintf(digits.data(), digits.size(), "_%05d", row);
+    return name + digits.data();
+}
+
+// Row by row: every third a progress setting, its family turning with each, so the families
+// and the other settings are interleaved in the table's natural order.
+std::string SettingName(int row) {
+    const auto region = std::string(kRegions[static_cast<std::size_t>(row / 3) % kRegions.size()]);
+    const auto car = std::string(kCars[static_cast<std::size_t>(row / 7) % kCars.size()]);
+    const std::string stage = std::to_string(10 + row % 17);
+    if (row % 3 == 0) {
+        switch ((row / 3) % 5) {
+        case 0:
+            return Numbered("MissionCompleted_" + region + "_Rally_Leg" + std::to_string(row % 4),
+                            row);
+        case 1:
+            return Numbered("StageEnabled_" + region + "_SS" + stage, row);
+        case 2:
+            return Numbered("CareerCompleted_Season" + stage + "_Group_B", row);
+        case 3:
+            return Numbered("CarUnlocked_" + car, row);
+        default:
+            return Numbered("LocationUnlocked_" + region + "_Service_Park", row);
         }
     }
+    switch (row % 4) {
+    case 1:
+        return Numbered("Stats_BestTime_" + region + "_SS" + stage, row);
+    case 2:
+        return Numbered("Setup_" + car + "_GearRatio", row);
+    case 3:
+        // Close to a marker but not one: the underscore is missing.
+        return Numbered("Stats_CarUnlockedCount_" + region, row);
+    default:
+        return Numbered("Options_Controls_Binding_Handbrake", row);
+    }
+}
+
+// The value a row starts with, or none for NULL.
+std::optional<std::string> OldValue(int row, bool progress, bool assorted) {
+    if (!progress) {
+        return std::to_string(row % 101);
+    }
+    if (!assorted) {
+        return "false";
+    }
+    if (row % 7 == 0) {
+        return std::nullopt;
+    }
+    return kOldValues[static_cast<std::size_t>(row) % kOldValues.size()];
+}
+
+} // namespace
+
+TProfileFacts WriteGeneratedProfile(const std::string& path, const TProfileShape& shape) {
+    TRawDatabase db(path);
+    db.Exec(std::string("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);") +
+            (shape.otherTable ? "CREATE TABLE Profiles (Id INTEGER PRIMARY KEY, Title TEXT);"
+                                "INSERT INTO Profiles (Title) VALUES ('Player One'), ('Guest');"
+                              : "") +
+            " BEGIN");
+    const TRawStatement insert =
+        db.Prepare("INSERT INTO ProfileSettings (Name, Value) VALUES (?, ?)");
+    TProfileFacts facts{shape.settings, 0, 0};
+    for (int row = 0; row < shape.settings; ++row) {
+        const std::string name = SettingName(row);
+        const bool progress = IsProgressSetting(name);
+        facts.progressSettings += progress ? 1 : 0;
+        facts.nameBytes += name.size();
+        sqlite3_bind_text(insert.get(), 1, name.c_str(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        if (const auto value = OldValue(row, progress, shape.assortedValues)) {
+            sqlite3_bind_text(insert.get(), 2, value->c_str(), static_cast<int>(value->size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(insert.get(), 2);
+        }
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+            db.Fail("insert into " + path);
+        }
+        sqlite3_reset(insert.get());
+    }
     db.Exec("COMMIT");
+    if (shape.indexed) {
+        db.Exec("CREATE INDEX ProfileSettingsByName ON ProfileSettings (Name)");
+    }
+    return facts;
 }
 
 std::vector<std::string> ProfileRows(const std::string& path) {
@@ -75,12 +155,6 @@ std::string CheckInterruptedUnlock(const std::string& path,
         }
     }
     return {};
-}
-
-void RemoveDatabase(const std::string& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        std::filesystem::remove(path + suffix);
-    }
 }
 
 } // namespace quendrill::test

@@ -6,24 +6,12 @@
 
 namespace quendrill::test {
 
-namespace {
-
-struct TStatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
-};
-using TStatement = std::unique_ptr<sqlite3_stmt, TStatementFinalizer>;
-
-TStatement Prepare(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        throw std::runtime_error("prepare " + sql + ": " + sqlite3_errmsg(db));
-    }
-    return TStatement(statement);
+void TStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept {
+    sqlite3_finalize(statement);
 }
 
-} // namespace
-
 void TRawDatabase::TCloser::operator()(sqlite3* db) const noexcept {
+    // A statement still held elsewhere keeps the connection open until it is finalized.
     sqlite3_close_v2(db);
 }
 
@@ -36,26 +24,42 @@ TRawDatabase::TRawDatabase(const std::string& path) {
     }
 }
 
+void TRawDatabase::Fail(const std::string& what) const {
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db_.get()));
+}
+
+TRawStatement TRawDatabase::Prepare(const std::string& sql) const {
+    sqlite3_stmt* statement = nullptr;
+    // The length with the terminating NUL spares the engine a copy of the text, as in our layer.
+    const int rc = sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()) + 1,
+                                      &statement, nullptr);
+    TRawStatement owned(statement);
+    if (rc != SQLITE_OK) {
+        Fail("prepare " + sql);
+    }
+    return owned;
+}
+
 void TRawDatabase::Exec(const std::string& sql) {
     if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw std::runtime_error("exec " + sql + ": " + sqlite3_errmsg(db_.get()));
+        Fail("exec " + sql);
     }
 }
 
 void TRawDatabase::Exec(const std::string& sql, const std::vector<std::string>& params) {
-    const TStatement statement = Prepare(db_.get(), sql);
+    const TRawStatement statement = Prepare(sql);
     int index = 0;
     for (const std::string& param : params) {
         sqlite3_bind_text64(statement.get(), ++index, param.data(), param.size(), SQLITE_STATIC,
                             SQLITE_UTF8);
     }
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-        throw std::runtime_error("step " + sql + ": " + sqlite3_errmsg(db_.get()));
+        Fail("step " + sql);
     }
 }
 
 std::vector<std::string> TRawDatabase::Rows(const std::string& sql) {
-    const TStatement statement = Prepare(db_.get(), sql);
+    const TRawStatement statement = Prepare(sql);
     std::vector<std::string> rows;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -75,7 +79,7 @@ std::vector<std::string> TRawDatabase::Rows(const std::string& sql) {
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        throw std::runtime_error("step " + sql + ": " + sqlite3_errmsg(db_.get()));
+        Fail("step " + sql);
     }
     return rows;
 }

@@ -1,9 +1,7 @@
 #include "support/TTempDir.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <system_error>
 
 #ifdef _WIN32
@@ -12,15 +10,16 @@
 
 namespace quendrill::test {
 
+TTempDir::TTempDir() : TTempDir(std::filesystem::temp_directory_path()) {}
+
 #ifdef _WIN32
 // Windows has no mkdtemp. CreateDirectoryW refuses a folder that is already there, so the next
 // name is tried until one is new.
-TTempDir::TTempDir() {
-    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+TTempDir::TTempDir(const std::filesystem::path& parent) {
     const std::string stem = "quendrill-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(GetTickCount64()) + "-";
     for (unsigned attempt = 0;; ++attempt) {
-        const std::filesystem::path candidate = temp / (stem + std::to_string(attempt));
+        const std::filesystem::path candidate = parent / (stem + std::to_string(attempt));
         if (CreateDirectoryW(candidate.c_str(), nullptr) != FALSE) {
             path_ = candidate;
             return;
@@ -32,34 +31,18 @@ TTempDir::TTempDir() {
     }
 }
 #else
-TTempDir::TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quendrill-XXXXXX").string();
+TTempDir::TTempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "quendrill-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     }
     path_ = pattern;
 }
 #endif
 
 TTempDir::~TTempDir() {
-    std::error_code ignored; // a test's own failure matters more than a leftover folder
+    std::error_code ignored; // the caller's own failure matters more than a leftover folder
     std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path);
-    }
 }
 
 } // namespace quendrill::test

@@ -5,10 +5,13 @@
 
 namespace quendrill::test {
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
+// A fresh folder, removed with everything in it when the object goes.
 class TTempDir {
 public:
+    // Under the system's temporary directory.
     TTempDir();
+    // Inside parent, e.g. on the disk that a benchmark measures.
+    explicit TTempDir(const std::filesystem::path& parent);
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
     TTempDir(TTempDir&&) = delete;
@@ -23,8 +26,5 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 } // namespace quendrill::test

@@ -6,6 +6,7 @@
 #include "app/win32/WideText.h"
 
 #include "app/TRecordingSounds.h"
+#include "support/Files.h"
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 

@@ -12,6 +12,9 @@ struct TOutcome {
     bool raised = false;
     TUnlockResult result = TUnlockResult::urUnlocked;
     std::string message;
+
+    // The message, or the result's name: one text to compare with a table's expectation.
+    [[nodiscard]] std::string Text() const;
 };
 
 TOutcome RunUnlock(const std::string& path);

@@ -1,10 +1,12 @@
-#include "bench/unlock/TWorkFolder.h"
+#include "bench/unlock/CopyToDisk.h"
+
+#include "support/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 namespace quendrill::bench {
@@ -32,21 +34,8 @@ private:
 
 } // namespace
 
-TWorkFolder::TWorkFolder(const std::filesystem::path& parent) {
-    std::string pattern = (parent / "quendrill-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-    }
-    path_ = pattern;
-}
-
-TWorkFolder::~TWorkFolder() {
-    std::error_code ignored; // the results matter more than a leftover folder
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void CopyToDisk(const std::string& source, const std::string& target) {
-    std::filesystem::remove(target + "-journal");
+    test::RemoveJournals(target);
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
     const TDescriptor file(open(target.c_str(), O_RDWR | O_CLOEXEC));
     if (file.Get() < 0) {

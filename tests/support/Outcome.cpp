@@ -1,10 +1,18 @@
-#include "reliability/Outcome.h"
+#include "support/Outcome.h"
 
 #include "sqlite/ESQLiteException.h"
+#include "sqlite/SQLiteErrorMessage.h"
 
 #include <array>
 
 namespace quendrill::test {
+
+std::string TOutcome::Text() const {
+    if (raised) {
+        return message;
+    }
+    return result == TUnlockResult::urUnlocked ? "urUnlocked" : "urNoSettingsTable";
+}
 
 TOutcome RunUnlock(const std::string& path) {
     try {
@@ -15,14 +23,16 @@ TOutcome RunUnlock(const std::string& path) {
 }
 
 bool IsDesignedFailure(std::string_view message) {
-    if (message.starts_with("Failed to open database \"")) {
-        return message.find("\" : ") != std::string_view::npos;
+    if (message.starts_with(kFailedToOpenDatabase)) {
+        return message.substr(kFailedToOpenDatabase.size()).starts_with(" \"") &&
+               message.find("\" : ") != std::string_view::npos;
     }
-    if (message == "Could not prepare SQL statement") {
+    if (message == kCouldNotPrepareStatement) {
         return true;
     }
+    // The longer of two lines that start alike comes first.
     static constexpr std::array<std::string_view, 3> kWithDetail = {
-        "Error executing SQL statement", "Error executing SQL", "Could not retrieve data"};
+        kErrorExecutingStatement, kErrorExecutingSql, kCouldNotRetrieveData};
     for (const std::string_view firstLine : kWithDetail) {
         if (message.starts_with(firstLine)) {
             const std::string_view rest = message.substr(firstLine.size());
