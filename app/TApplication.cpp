@@ -3,6 +3,8 @@
 #include "app/ErrorReport.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -13,6 +15,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Docks and taskbars find the installed desktop entry, and so the program's name and icon,
     // by this name on its windows.
     setDesktopFileName(QStringLiteral(QUENDRILL_APPLICATION_ID));
+    // The file dialog and the boxes' buttons are Qt's: they follow the desktop's languages, in
+    // its order of preference, wherever Qt has a translation. The program's own texts stay as
+    // they are.
+    if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 void TApplication::ShowException(const std::string& message) {

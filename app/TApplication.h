@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <string>
 
 namespace quendrill {
 
-// The application object: the program's icon and desktop name, and the standard error report
-// that the window hands its failures to.
+// The application object: the program's icon and desktop name, Qt's own texts in the user's
+// language, and the standard error report that the window hands its failures to.
 class TApplication final : public QApplication {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
 
 private:
     bool reporting_ = false; // a failure while a report is up does not stack another box
+    QTranslator qtTexts_;    // Qt's translations, installed for as long as the application runs
 };
 
 } // namespace quendrill

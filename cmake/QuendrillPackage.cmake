@@ -1,6 +1,7 @@
 # A Debian package of the installed files (cpack -G DEB in the build folder). Its Depends come
 # from dpkg-shlibdeps; the sound theme and libcanberra's PulseAudio output are recommended only,
-# because without them the program falls back to the window system's bell.
+# because without them the program falls back to the window system's bell, and so are Qt's
+# translations, without which the file dialog and the boxes' buttons stay in English.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quendrill)
 set(CPACK_PACKAGE_VENDOR "Quendrill maintainers")
@@ -19,7 +20,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -37,8 +37,9 @@ BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev librsvg2-bin)
 # installed files are programs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 
-# What running it adds: the freedesktop sound theme and libcanberra's PulseAudio output.
-RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse)
+# What running it adds: the freedesktop sound theme, libcanberra's PulseAudio output, and Qt's
+# translations, which put the file dialog and the boxes' buttons in the desktop's language.
+RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse qt6-translations-l10n)
 
 # What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
 # xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.

@@ -42,11 +42,12 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
-# A plain X session: no desktop platform theme (so Qt's own dialogs), Qt on X, and a home and
-# runtime folder of the script's own, so that nothing depends on the caller's settings and the
-# toolkits write nothing into them.
+# A plain X session: no desktop platform theme (so Qt's own dialogs), Qt on X, Qt's texts in
+# English whatever the caller's language, and a home and runtime folder of the script's own, so
+# that nothing depends on the caller's settings and the toolkits write nothing into them.
 plain_session() {
-    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION WAYLAND_DISPLAY SESSION_MANAGER LANGUAGE
+    export LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
@@ -88,4 +89,22 @@ settled() {
     now=$(identify -format '%#' "$work/settled.png")
     echo "$now" >"$work/settled.signature"
     [ "$now" = "$last" ]
+}
+
+# Saves a picture of the window $1 with the frame the window manager drew around it (its
+# topmost ancestor below the root) to $2, once the window manager has given it the focus (and so
+# drawn its title bar active), the program has painted it, and the frame looks the same twice in
+# a row. Prints the picture's path and the frame's geometry.
+capture_window() {
+    local frame=$1 parent geometry
+    while parent=$(xwininfo -id "$frame" -children | awk '/Parent window id/ && !/root window/ {print $4}') &&
+        [ -n "$parent" ]; do
+        frame=$parent
+    done
+    geometry=$(window_geometry "$frame")
+    eventually 5 focused "$1" || fail "the window did not take the focus"
+    eventually 5 painted "$1" || fail "the program did not paint its window"
+    eventually 5 settled "$geometry" || fail "the frame did not stop changing"
+    mv "$work/settled.png" "$2"
+    echo "$2: $geometry"
 }

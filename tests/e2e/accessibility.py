@@ -208,9 +208,14 @@ def main(program, work):
     print("accessibility: all steps passed")
 
 
-if __name__ == "__main__":
+def run(main):
+    """Runs main with the command line's arguments; a failure ends the process with status 1."""
     try:
         main(*sys.argv[1:])
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)
+
+
+if __name__ == "__main__":
+    run(main)

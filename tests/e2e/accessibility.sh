@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets the stage for accessibility.py: a real X server (Xvfb) with a window manager, so that
-# windows get the focus as on a desktop, and a private D-Bus session in which the AT-SPI bus and
-# its registry are started on demand, when the program or the client first asks for them.
-# Usage: accessibility.sh PROGRAM
+# Sets the stage for an AT-SPI client of this folder (accessibility.py unless another is named):
+# a real X server (Xvfb) with a window manager, so that windows get the focus as on a desktop,
+# and a private D-Bus session in which the AT-SPI bus and its registry are started on demand,
+# when the program or the client first asks for them.
+# Usage: accessibility.sh PROGRAM [CLIENT.py]
 set -euo pipefail
 program=$(realpath "$1")
+client=${2:-accessibility.py}
 here=$(dirname "$(realpath "$0")")
 source "$here/../../scripts/lib/x11.sh"
 
@@ -20,4 +22,4 @@ start_icewm
 
 # Debian's python3, which python3-pyatspi is for. The session's bus ends with the test, and the
 # AT-SPI bus launcher and registry end with it.
-dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" "$work"
+dbus-run-session -- /usr/bin/python3 "$here/$client" "$program" "$work"
