@@ -23,8 +23,7 @@ constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
 } // namespace
 
 TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TMainForm>()), sounds_(sounds),
-      FileOpenDialog(new TFileOpenDialog(this)) {
+    : QWidget(parent), ui_(std::make_unique<Ui::TMainForm>()), sounds_(sounds) {
     ui_->setupUi(this);
     // A fixed dialog frame: a title with the close box only, no minimise, maximise or resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -55,11 +54,19 @@ void TMainForm::UnlockButtonClick() {
     emit Failed(message);
 }
 
+TFileOpenDialog& TMainForm::OpenDialog() {
+    if (FileOpenDialog == nullptr) {
+        FileOpenDialog = new TFileOpenDialog(this);
+    }
+    return *FileOpenDialog;
+}
+
 void TMainForm::ChooseAndUnlock() {
-    if (FileOpenDialog->exec() == QDialog::Accepted) {
-        const QString fileName = FileOpenDialog->selectedFiles().value(0);
+    TFileOpenDialog& dialog = OpenDialog();
+    if (dialog.exec() == QDialog::Accepted) {
+        const QString fileName = dialog.selectedFiles().value(0);
         // Offered again on the next click.
-        FileOpenDialog->selectFile(fileName);
+        dialog.selectFile(fileName);
         // The file system's own bytes for the name, which are UTF-8 on a UTF-8 system.
         if (UnlockProfile(QFile::encodeName(fileName).toStdString()) ==
             TUnlockResult::urNoSettingsTable) {

@@ -34,10 +34,15 @@ private:
     void UnlockButtonClick();
     // The click's work; raises what UnlockProfile raises.
     void ChooseAndUnlock();
+    // The dialog, built on the first click: Qt's own dialog costs more to build than the rest
+    // of the start-up together, and the window need not wait for it.
+    TFileOpenDialog& OpenDialog();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
-    TFileOpenDialog* FileOpenDialog; // owned by this window, kept for the whole run
+    // Owned by this window once built, and kept for the rest of the run so that the last file
+    // chosen is offered again.
+    TFileOpenDialog* FileOpenDialog = nullptr;
 };
 
 } // namespace quendrill

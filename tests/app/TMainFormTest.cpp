@@ -128,6 +128,7 @@ private slots:
     void cleanup();
 
     void windowHasTheDesignedLayout();
+    void dialogIsBuiltOnTheFirstClickAndKept();
     void keyboardPressesTheButton_data();
     void keyboardPressesTheButton();
     void cancelPlaysTheDefaultSoundAndOpensNoFile();
@@ -241,14 +242,32 @@ void TMainFormTest::windowHasTheDesignedLayout() {
     int controls = 0;
     for (const QWidget* child :
          form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        controls += child->isWindow() ? 0 : 1; // the dialog is a window of its own
+        controls += child->isWindow() ? 0 : 1; // the dialog, once built, is a window of its own
     }
     QCOMPARE(controls, 1);
+}
 
-    // Qt offers the desktop's native dialog only to a dialog of QFileDialog's own class.
-    const auto* dialog = form_->findChild<QFileDialog*>();
+void TMainFormTest::dialogIsBuiltOnTheFirstClickAndKept() {
+    // Not before: building Qt's own dialog would keep the window from showing at once.
+    QCOMPARE(form_->findChild<QFileDialog*>(), nullptr);
+
+    QList<QFileDialog*> shown;
+    for (int click = 0; click < 2; ++click) {
+        QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                     shown << dialog;
+                     QTest::keyClick(dialog, Qt::Key_Escape);
+                 }),
+                 QString());
+    }
+    QCOMPARE(shown.size(), 2);
+    const QFileDialog* dialog = shown.first();
     QVERIFY(dialog != nullptr);
+    QCOMPARE(shown.last(), dialog); // the same dialog for the rest of the run
+    QCOMPARE(form_->findChildren<QFileDialog*>(), QList<QFileDialog*>{shown.first()});
+    QCOMPARE(dialog->parent(), form_.get()); // and the window owns it
+    // Qt offers the desktop's native dialog only to a dialog of QFileDialog's own class.
     QCOMPARE(dialog->metaObject()->className(), "QFileDialog");
+    QCOMPARE(sounds_->played, Sounds(2, ssDefault));
 }
 
 void TMainFormTest::keyboardPressesTheButton_data() {
