@@ -7,6 +7,9 @@
 #include "profile/UnlockProfile.h"
 
 #include <chrono>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace quendrill {
 
@@ -18,20 +21,62 @@ constexpr int kUnlockButtonId = 100;
 // A dialog frame: fixed size, a title bar with the system menu and its close box only.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+// The measures at 96 dpi, scaled to the window's dpi.
 constexpr SIZE kClientSize{129, 42};
 constexpr RECT kUnlockButtonBounds{8, 8, 8 + 115, 8 + 25};
-
-// Tahoma at 8 points: 11 pixels high at 96 dpi. The program does not declare itself aware of
-// the screen's dpi, so Windows scales the whole window on a denser screen.
-constexpr LONG kFontHeight = -11;
+// Tahoma at 8 points: 11 pixels high at 96 dpi.
+constexpr int kFontPoints = 8;
+constexpr int kPointsPerInch = 72;
 
 // About the length of the critical-stop sound of the usual sound schemes. The sound plays
 // asynchronously and would be cut off if the process ended at once.
 constexpr std::chrono::milliseconds kCriticalStopLength{1500};
 
-HFONT CreateFormFont() {
+// Rounded half up, so 115 pixels at 144 dpi are 173.
+int Scale(int pixels, UINT dpi) {
+    return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+// The dpi functions came with Windows 10 (1607); looked up at run time so the program still
+// starts on earlier systems, which fall back on the system's dpi.
+template <typename Function> Function User32Function(const char* name) {
+    // Through the generic function pointer type, which the compiler accepts as any other.
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT SystemDpi() {
+    if (const auto getDpiForSystem = User32Function<UINT(WINAPI*)()>("GetDpiForSystem")) {
+        return getDpiForSystem();
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+UINT WindowDpi(HWND window) {
+    if (const auto getDpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow")) {
+        return getDpiForWindow(window);
+    }
+    return SystemDpi();
+}
+
+// The window's outer size for the client area at dpi, with a frame drawn for that dpi.
+SIZE WindowSize(UINT dpi) {
+    RECT bounds{0, 0, Scale(kClientSize.cx, dpi), Scale(kClientSize.cy, dpi)};
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    if (const auto adjust = User32Function<AdjustForDpi>("AdjustWindowRectExForDpi")) {
+        adjust(&bounds, kStyle, FALSE, kExStyle, dpi);
+    } else {
+        AdjustWindowRectEx(&bounds, kStyle, FALSE, kExStyle);
+    }
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+HFONT CreateFormFont(UINT dpi) {
     LOGFONTW font{};
-    font.lfHeight = kFontHeight;
+    font.lfHeight = -MulDiv(kFontPoints, static_cast<int>(dpi), kPointsPerInch);
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
     HFONT handle = CreateFontIndirectW(&font);
@@ -65,34 +110,53 @@ TMainForm::TWindowClass::~TWindowClass() {
 }
 
 TMainForm::TMainForm(HINSTANCE instance, TSystemSounds& sounds)
-    : sounds_(sounds), windowClass_(instance), font_(CreateFormFont()) {
-    RECT bounds{0, 0, kClientSize.cx, kClientSize.cy};
-    AdjustWindowRectEx(&bounds, kStyle, FALSE, kExStyle);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    : sounds_(sounds), windowClass_(instance) {
+    // Centred on the main screen, whose dpi is the system's.
+    const SIZE size = WindowSize(SystemDpi());
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
 
     // The window procedure learns its form from the creation parameter.
-    if (CreateWindowExW(kExStyle, kClassName, L"Quendrill", kStyle, left, top, width, height,
+    if (CreateWindowExW(kExStyle, kClassName, L"Quendrill", kStyle, left, top, size.cx, size.cy,
                         nullptr, nullptr, instance, this) == nullptr) {
         RaiseLastError("CreateWindowExW");
     }
 
     // The only control, so it always has the focus and is the default button: Space and Return
-    // press it.
+    // press it. Placed by the layout.
     UnlockButton = CreateWindowExW(
-        0, L"BUTTON", L"Unlock!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-        kUnlockButtonBounds.left, kUnlockButtonBounds.top,
-        kUnlockButtonBounds.right - kUnlockButtonBounds.left,
-        kUnlockButtonBounds.bottom - kUnlockButtonBounds.top, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUnlockButtonId)), instance, nullptr);
+        0, L"BUTTON", L"Unlock!", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUnlockButtonId)), instance, nullptr);
     if (UnlockButton == nullptr) {
         const DWORD error = GetLastError();
         DestroyWindow(window_);
         RaiseLastError("CreateWindowExW", error);
     }
-    SendMessageW(UnlockButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    try {
+        const UINT dpi = WindowDpi(window_);
+        Layout(dpi);
+        // Made on a screen of another dpi than the main one: the size for its own.
+        const SIZE own = WindowSize(dpi);
+        if (own.cx != size.cx || own.cy != size.cy) {
+            SetWindowPos(window_, nullptr, 0, 0, own.cx, own.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    } catch (...) {
+        DestroyWindow(window_);
+        throw;
+    }
+}
+
+void TMainForm::Layout(UINT dpi) {
+    // The new font is in use before the old one goes.
+    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font(CreateFormFont(dpi));
+    SetWindowPos(UnlockButton, nullptr, Scale(kUnlockButtonBounds.left, dpi),
+                 Scale(kUnlockButtonBounds.top, dpi),
+                 Scale(kUnlockButtonBounds.right - kUnlockButtonBounds.left, dpi),
+                 Scale(kUnlockButtonBounds.bottom - kUnlockButtonBounds.top, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(UnlockButton, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);
 }
 
 TMainForm::~TMainForm() {
@@ -143,6 +207,16 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Back from the dialog, the message box or another program: the button takes the focus.
         SetFocus(UnlockButton);
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another dpi, or its scale changed: the same window at the new dpi,
+        // in the rectangle Windows suggests for it.
+        Layout(HIWORD(wParam));
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

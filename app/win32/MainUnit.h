@@ -12,8 +12,8 @@ namespace quendrill {
 class TSystemSounds;
 
 // The program's one window: a button that lets the user choose a profile and unlocks it. A
-// dialog frame with the close box only, its client area 129 x 42 at 96 dpi, centred on the
-// screen.
+// dialog frame with the close box only, its client area 129 x 42 at 96 dpi and in proportion at
+// any other, centred on the screen; laid out again when it moves to a screen of another dpi.
 class TMainForm {
 public:
     TMainForm(HINSTANCE instance, TSystemSounds& sounds);
@@ -46,6 +46,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Places the button and sets its font for the window's dpi.
+    void Layout(UINT dpi);
     void UnlockButtonClick();
 
     TSystemSounds& sounds_;

@@ -19,9 +19,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,38 @@ using Sounds = std::vector<TSystemSound>;
 constexpr const wchar_t* kReportTitle = L"Tmainformtest";
 // A message box shows its text in the static control of this id.
 constexpr int kMessageBoxTextId = 0xFFFF;
+
+// The window's layout at each dpi it is tested at: 129 x 42 with the button at 8,8 115 x 25 and
+// Tahoma 8 pt at 96 dpi, and in proportion, rounded half up, at the others.
+struct TLayout {
+    UINT dpi;
+    SIZE client;
+    RECT button; // left, top, width, height
+    LONG fontHeight;
+};
+constexpr TLayout kLayouts[] = {
+    {96, {129, 42}, {8, 8, 115, 25}, -11},
+    {144, {194, 63}, {12, 12, 173, 38}, -16},
+    {192, {258, 84}, {16, 16, 230, 50}, -21},
+};
+
+// The dpi the test runs at, as its runner sets the screen: 96 unless it says otherwise.
+UINT TestDpi() {
+    wchar_t value[16] = {};
+    if (GetEnvironmentVariableW(L"QUENDRILL_TEST_DPI", value, 16) == 0) {
+        return USER_DEFAULT_SCREEN_DPI;
+    }
+    return static_cast<UINT>(std::wcstoul(value, nullptr, 10));
+}
+
+const TLayout& LayoutAt(UINT dpi) {
+    for (const TLayout& layout : kLayouts) {
+        if (layout.dpi == dpi) {
+            return layout;
+        }
+    }
+    throw std::invalid_argument("no layout for " + std::to_string(dpi) + " dpi");
+}
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -184,6 +219,42 @@ protected:
     HWND Form() const { return form->Handle(); }
     HWND Button() const { return FindWindowExW(Form(), nullptr, L"Button", nullptr); }
 
+    // The client size, the button's place and the height of the font it really draws with.
+    void ExpectLayout(const TLayout& layout) {
+        SCOPED_TRACE(std::to_string(layout.dpi) + " dpi");
+        RECT client{};
+        GetClientRect(Form(), &client);
+        EXPECT_EQ(client.right - client.left, layout.client.cx);
+        EXPECT_EQ(client.bottom - client.top, layout.client.cy);
+
+        HWND button = Button();
+        ASSERT_NE(button, nullptr);
+        RECT bounds{};
+        GetWindowRect(button, &bounds);
+        MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&bounds), 2);
+        EXPECT_EQ(bounds.left, layout.button.left);
+        EXPECT_EQ(bounds.top, layout.button.top);
+        EXPECT_EQ(bounds.right - bounds.left, layout.button.right);
+        EXPECT_EQ(bounds.bottom - bounds.top, layout.button.bottom);
+
+        // The face and size the system really drew with, not only the ones asked for.
+        auto* font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW asked{};
+        GetObjectW(font, sizeof asked, &asked);
+        EXPECT_EQ(asked.lfHeight, layout.fontHeight);
+        HDC dc = GetDC(button);
+        HGDIOBJ previous = SelectObject(dc, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(button, dc);
+        EXPECT_STREQ(face, L"Tahoma");
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -layout.fontHeight);
+    }
+
     // Clicks "Unlock!" and answers the modal windows that follow, in order.
     void ClickUnlock(std::vector<TAnswer> answers) {
         const std::size_t expected = answers.size();
@@ -215,10 +286,9 @@ TEST_F(TMainFormTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU));
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0U);
 
-    RECT client{};
-    GetClientRect(Form(), &client);
-    EXPECT_EQ(client.right - client.left, 129);
-    EXPECT_EQ(client.bottom - client.top, 42);
+    // The screen is at the dpi the runner set, and the window knows it.
+    ASSERT_EQ(GetDpiForWindow(Form()), TestDpi());
+    ExpectLayout(LayoutAt(TestDpi()));
 
     RECT window{};
     GetWindowRect(Form(), &window);
@@ -231,29 +301,43 @@ TEST_F(TMainFormTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(WindowText(button), L"Unlock!");
 
-    RECT bounds{};
-    GetWindowRect(button, &bounds);
-    MapWindowPoints(nullptr, Form(), reinterpret_cast<POINT*>(&bounds), 2);
-    EXPECT_EQ(bounds.left, 8);
-    EXPECT_EQ(bounds.top, 8);
-    EXPECT_EQ(bounds.right - bounds.left, 115);
-    EXPECT_EQ(bounds.bottom - bounds.top, 25);
-
-    // The face the system really drew with, not only the one asked for.
-    auto* font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-    ASSERT_NE(font, nullptr);
-    LOGFONTW asked{};
-    GetObjectW(font, sizeof asked, &asked);
-    EXPECT_EQ(asked.lfHeight, -11);
-    HDC dc = GetDC(button);
-    HGDIOBJ previous = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, previous);
-    ReleaseDC(button, dc);
-    EXPECT_STREQ(face, L"Tahoma");
-
+    ExpectLayout(LayoutAt(TestDpi()));
     EXPECT_EQ(GetFocus(), button);
+}
+
+// Moved to a screen of each higher dpi, the window is laid out for it, in the rectangle Windows
+// suggests: here the client size of that dpi within the present frame, somewhere else. (Only
+// higher: the message alone does not change the dpi the frame is drawn at, whose smallest width
+// would keep the window from shrinking to a lower dpi's size.)
+TEST_F(TMainFormTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
+    if (TestDpi() >= std::rbegin(kLayouts)->dpi) {
+        GTEST_SKIP() << "no higher dpi to move to";
+    }
+    RECT window{};
+    GetWindowRect(Form(), &window);
+    RECT client{};
+    GetClientRect(Form(), &client);
+    const LONG frameWidth = (window.right - window.left) - client.right;
+    const LONG frameHeight = (window.bottom - window.top) - client.bottom;
+    for (const TLayout& layout : kLayouts) {
+        if (layout.dpi <= TestDpi()) {
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(layout.dpi) + " dpi");
+        RECT suggested{window.left + 20, window.top + 10, 0, 0};
+        suggested.right = suggested.left + layout.client.cx + frameWidth;
+        suggested.bottom = suggested.top + layout.client.cy + frameHeight;
+        SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(layout.dpi, layout.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+
+        RECT moved{};
+        GetWindowRect(Form(), &moved);
+        EXPECT_EQ(moved.left, suggested.left);
+        EXPECT_EQ(moved.top, suggested.top);
+        EXPECT_EQ(moved.right, suggested.right);
+        EXPECT_EQ(moved.bottom, suggested.bottom);
+        ExpectLayout(layout);
+    }
 }
 
 TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
