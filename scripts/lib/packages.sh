@@ -33,8 +33,8 @@ CORE_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
 # What building the program needs; rsvg-convert draws the icon's sizes from its SVG.
 BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev librsvg2-bin)
 
-# What packaging it adds: dpkg-shlibdeps finds the package's Depends, file tells CPack which
-# installed files are programs.
+# What packaging it adds: dpkg-buildflags gives Debian's hardening flags, dpkg-shlibdeps finds
+# the package's Depends, file tells CPack which installed files are programs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 
 # What running it adds: the freedesktop sound theme, libcanberra's PulseAudio output, and Qt's
@@ -42,9 +42,10 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse qt6-translations-l10n)
 
 # What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
-# xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
+# xdotool for the end-to-end test, a sound server whose output it records, sox to measure it,
+# and lintian, which holds the Debian package to Debian's policy.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox valgrind)
+               pulseaudio pulseaudio-utils sox valgrind lintian)
 
 # What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

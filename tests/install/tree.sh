@@ -18,6 +18,9 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/man/man1/Quendrill.1.gz
+    usr/share/doc/quendrill/changelog.gz
+    usr/share/doc/quendrill/copyright
 )
 for size in "${sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
