@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Runs apt-get as root (through sudo when needed), never stopping at a question. Another apt may
 # hold the dpkg lock on a shared machine: wait for it rather than fail. The variable is set
 # behind sudo, whose env_reset would drop it from our environment.
