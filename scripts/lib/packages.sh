@@ -44,9 +44,10 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # translations, which put the file dialog and the boxes' buttons in the desktop's language.
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse qt6-translations-l10n)
 
-# What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
+# What the tests and the style checks add: GoogleTest, the linters, reuse to check that every file
+# states its copyright and licence (rsync copies the sources it checks), a virtual X server and
 # xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
-TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
+TEST_PACKAGES=(libgtest-dev clang-format clang-tidy reuse rsync xvfb xdotool x11-utils sqlite3
                pulseaudio pulseaudio-utils sox valgrind)
 
 # What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
