@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a temporary root as a package would (prefix /usr) and checks what a
 # desktop finds there: exactly the expected files, every icon at its size, the desktop entry and
 # the metainfo valid without a single warning, and the entry's icon and program installed.
