@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Time per unlock against profile size for the three contenders, with and without the index.
 # Called by scripts/bench: gnuplot -e "data='...'; output='...'" bench/plot.gp
 # The data: settings, then UnlockProfile, design floor, outcome floor without the index, then

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # A Debian package of the installed files (cpack -G DEB in the build folder). Its Depends come
 # from dpkg-shlibdeps; the sound theme and libcanberra's PulseAudio output are recommended only,
 # because without them the program falls back to the window system's bell, and so are Qt's

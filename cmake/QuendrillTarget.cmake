@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Compiler settings shared by every target of ours; they live on the targets, not globally.
 # Warnings become errors only where CMAKE_COMPILE_WARNING_AS_ERROR asks for it, as the project's
 # own checks do: a newer compiler's new warning must not stop a packager's release build.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-win32), whose
 # win32 thread model needs no pthreads DLL. Test programs run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

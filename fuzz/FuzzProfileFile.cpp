@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the unlock with whole database files: the input is written as profiles.db3 and
 // unlocked. A database error is a normal outcome; anything else (a crash, a leak, a sanitizer
 // report, another exception, a hang) is a finding.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Fuzzes the unlock with SQL scripts that build the profile, so that the inputs reach our own
 // logic (markers, names, duplicates, triggers that fail) rather than stop in the file parser.
 #include "fuzz/TFuzzProfile.h"

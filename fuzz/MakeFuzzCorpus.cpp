@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Writes the fuzz targets' seeds: database files for FuzzProfileFile and the SQL scripts that
 // built them for FuzzProfileScript. Usage: MakeFuzzCorpus FILE_DIR SCRIPT_DIR
 #include "support/Files.h"

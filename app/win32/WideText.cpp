@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 #include "app/win32/WideText.h"
 
 #include "app/win32/LastError.h"

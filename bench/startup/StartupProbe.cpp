@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Measures start-up as a person sees it: from just before a program is started to the moment
 // the X server maps its top-level window. Every program is started the given number of times
 // (after one start each to warm the caches), in turns, so that the machine's load falls on all

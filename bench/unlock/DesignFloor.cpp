@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 #include "bench/unlock/DesignFloor.h"
 
 #include "profile/ProgressMarkers.h"

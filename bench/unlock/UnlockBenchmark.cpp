@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // The unlock against the floor of its design and the floor of its outcome, on generated
 // profiles on the disk given as the one argument. Every unlock works on a fresh copy of the
 // profile, made while the clock is stopped.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // One whole unlock in a process of its own, so that its peak resident memory can be read from
 // outside (/usr/bin/time); and the profiles for it, written by a process of their own.
 #include "bench/unlock/BenchProfile.h"

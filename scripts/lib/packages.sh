@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Runs apt-get as root (through sudo when needed), never stopping at a question. Another apt may
 # hold the dpkg lock on a shared machine: wait for it rather than fail. The variable is set
 # behind sudo, whose env_reset would drop it from our environment.
@@ -33,18 +36,20 @@ CORE_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
 # What building the program needs; rsvg-convert draws the icon's sizes from its SVG.
 BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev librsvg2-bin)
 
-# What packaging it adds: dpkg-shlibdeps finds the package's Depends, file tells CPack which
-# installed files are programs.
+# What packaging it adds: dpkg-buildflags gives Debian's hardening flags, dpkg-shlibdeps finds
+# the package's Depends, file tells CPack which installed files are programs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 
 # What running it adds: the freedesktop sound theme, libcanberra's PulseAudio output, and Qt's
 # translations, which put the file dialog and the boxes' buttons in the desktop's language.
 RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse qt6-translations-l10n)
 
-# What the tests and the style checks add: GoogleTest, the linters, a virtual X server and
-# xdotool for the end-to-end test, a sound server whose output it records, and sox to measure it.
-TEST_PACKAGES=(libgtest-dev clang-format clang-tidy xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox valgrind)
+# What the tests and the style checks add: GoogleTest, the linters, reuse to check that every file
+# states its copyright and licence (rsync copies the sources it checks), a virtual X server and
+# xdotool for the end-to-end test, a sound server whose output it records, sox to measure it,
+# and lintian, which holds the Debian package to Debian's policy.
+TEST_PACKAGES=(libgtest-dev clang-format clang-tidy reuse rsync xvfb xdotool x11-utils sqlite3
+               pulseaudio pulseaudio-utils sox valgrind lintian)
 
 # What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

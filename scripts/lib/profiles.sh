@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # The files the end-to-end tests have the program choose, made and read with the sqlite3 shell;
 # sourced, not run.
 

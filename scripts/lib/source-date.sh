@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # The one time stamp of a release build, SOURCE_DATE_EPOCH (reproducible-builds.org): every date
 # the build writes (archive members, compressed files, the Windows executable) is this one, so
 # two builds of the same sources are byte for byte the same. A caller's value wins; else the time

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # SQLite for Windows, built from Debian's own sqlite3 source package with its patches (security
 # fixes included): the package's configure and `make sqlite3.c` generate the amalgamation, which
 # the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows, after

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # A Wine session for the Windows build: a private prefix, a virtual X server of its own and one
 # wineserver that stays for every program run in it. Sourced by the project's scripts; brings
 # them the X helper, whose work folder, cleanup and on_exit it uses.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # What the scripts that run a program on an X server share; sourced, not run. Sourcing it makes
 # a work folder, $work (in the folder $work_parent when the script sets one, else in the
 # temporary folder), and, on every way out, calls `on_exit` when the script defines one (first,

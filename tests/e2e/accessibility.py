@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 """The program as a screen reader and a keyboard-only user meet it, through AT-SPI.
 
 Run by accessibility.sh inside a private D-Bus session, on Xvfb with a window manager.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Sets the stage for an AT-SPI client of this folder (accessibility.py unless another is named):
 # a real X server (Xvfb) with a window manager, so that windows get the focus as on a desktop,
 # and a private D-Bus session in which the AT-SPI bus and its registry are started on demand,

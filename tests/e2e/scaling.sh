@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # The window keeps its designed layout (client area 129 x 42, the button at 8,8 and 115 x 25, in
 # logical pixels) at every scale factor and in a dark colour scheme. Each case runs the program
 # on its own Xvfb and measures what was drawn: the window's size in device pixels, and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 """Qt's own texts in the desktop's language: the file dialog and the error box, read through
 AT-SPI from the running program, for each language a desktop may ask for.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Drives the built program as a person would, on a real X server (Xvfb) with xdotool: clicks
 # "Unlock!", types a profile's path into the dialog and presses Return, clicks again at once for
 # a profile in another folder, cancels, and finally picks a file without the settings table,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build into a temporary root as a package would (prefix /usr) and checks what a
 # desktop finds there: exactly the expected files, every icon at its size, the desktop entry and
 # the metainfo valid without a single warning, and the entry's icon and program installed.
@@ -18,6 +21,9 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/man/man1/Quendrill.1.gz
+    usr/share/doc/quendrill/changelog.gz
+    usr/share/doc/quendrill/copyright
 )
 for size in "${sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian package on this machine, starts the installed program the way its desktop
 # entry does on a real X server (Xvfb) and sees its window, then purges the package and checks
 # that nothing of it is left. The package is purged on every way out, failures included, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Kills an unlock with SIGKILL at random moments, as a crash or a user ending the process
 // would, and checks that the profile survives each kill.
 #include "support/Files.h"

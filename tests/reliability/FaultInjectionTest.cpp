@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Makes every file operation of a whole unlock fail in turn, as a full disk, an I/O error or a
 // lock held elsewhere would, and checks that the profile survives each one.
 #include "support/Files.h"

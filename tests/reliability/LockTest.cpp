@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // The game is another process that holds a shared, a reserved or an exclusive lock on the
 // profile. It takes its lock at each phase of an unlock, just before one of the unlock's
 // statements starts; the unlock must fail at once, as designed, without changing the file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // Paths a player's files may really have, and paths that are no profile at all: each works or
 // fails as designed, and nothing outside the chosen file is written.
 #include "sqlite/SQLiteErrorMessage.h"

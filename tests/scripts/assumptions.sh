@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Checks what the project's scripts assume of the machine they run on, with stand-ins for the
 # commands whose effects matter (sudo, apt-get, cmake, git, the linters) put first on PATH:
 # - apt-get, reached through a sudo that resets the environment as sudo does, still runs

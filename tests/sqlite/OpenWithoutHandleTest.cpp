@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // The engine gives no connection handle only when it cannot even allocate one. This test
 // installs an allocator that can be told to refuse, which changes SQLite for the whole process;
 // hence an executable of its own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
 // The Win32 window with its real controls, dialogs and message boxes on a real display. Modal
 // windows are answered from a thread of their own, as a user would answer them, while the
 // window's thread waits inside their message loops.

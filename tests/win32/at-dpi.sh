@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Runs a Windows program ($2...) under Wine with the screen at $1 dpi, and tells it which through
 # QUENDRILL_TEST_DPI. The dpi is the prefix's LogPixels setting, which every program reads when
 # it starts; the tests share the prefix, so the setting is put back as it was afterwards.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
 # Drives the Windows build under Wine as a person would, with xdotool on the Wine session's
 # virtual X server: cancels the file dialog, has it refuse a mistyped name, unlocks a profile
 # chosen by its Windows path, has the dialog offer that path again, meets a database error in a

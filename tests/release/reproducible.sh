@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quendrill developers
+# SPDX-License-Identifier: MIT
+
+# Builds the release twice from two clean copies of the sources and checks that the two are the
+# same byte for byte. The copies differ in everything a build must not depend on: their folder
+# (name and depth), the umask, the time zone and the time of day (the second build starts when
+# the first has ended). On a difference, diffoscope shows where it is.
+# A git tree is copied by cloning it, so what is built is the last commit; a tree without git
+# (an unpacked copy) is copied without its build folders.
+# Usage: tests/release/reproducible.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+source scripts/lib/packages.sh
+# Installed first, so that a difference is always shown, never hidden behind a failed install.
+ensure_packages diffoscope
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A clean copy of the sources in the folder $1.
+copy_sources() {
+    mkdir -p "$(dirname "$1")"
+    if command -v git >/dev/null &&
+        [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
+        git clone -q --no-hardlinks "$root" "$1"
+    else
+        mkdir "$1"
+        tar -C "$root" --exclude='./build*' --exclude=./release --exclude=./.cache -cf - . |
+            tar -C "$1" -xf -
+    fi
+}
+
+# Builds the release in a clean copy at $1 with umask $2 in time zone $3; its output in $1/release.
+build_release() {
+    local folder=$1 mask=$2 zone=$3
+    echo "== Release build in $folder (umask $mask, TZ=$zone), started $(date -u '+%F %T') UTC"
+    copy_sources "$folder"
+    (cd "$folder" && umask "$mask" && TZ=$zone scripts/release release >/dev/null)
+    (cd "$folder/release" && sha256sum -- *)
+}
+
+first=$work/first/quendrill
+second=$work/another/much/deeper/folder/src
+build_release "$first" 022 UTC
+build_release "$second" 077 Pacific/Kiritimati
+
+if diff -r "$first/release" "$second/release" >/dev/null; then
+    echo "The two release builds are identical, byte for byte."
+    exit 0
+fi
+echo "FAIL: the two release builds differ" >&2
+diffoscope --no-progress "$first/release" "$second/release" >&2 || true
+exit 1
