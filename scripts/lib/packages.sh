@@ -64,8 +64,9 @@ DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-c
 
 # What building for Windows adds: the MinGW-w64 cross compiler (win32 threads, so no pthreads
 # DLL), and for SQLite, Debian's own source package unpacked by dpkg-source, its configure run
-# with the native compiler and its amalgamation generated with tclsh.
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-win32 gcc libc6-dev dpkg-dev xz-utils tcl)
+# with the native compiler and its amalgamation generated with tclsh; zip writes the release
+# zip, with nothing of the builder in it (-X).
+WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-win32 gcc libc6-dev dpkg-dev xz-utils tcl zip)
 
 # What the Windows tests add: GoogleTest's sources, Wine (run as `wine`) with its fonts, a
 # virtual X server, xdotool and the X and XKB utilities to drive the window and hear its bell,

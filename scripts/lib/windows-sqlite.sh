@@ -6,12 +6,15 @@
 # the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows, after
 # scripts/lib/packages.sh.
 
-# Leaves include/sqlite3.h and lib/libsqlite3.a in the folder $1; does nothing when they are
-# there already.
+# Leaves include/sqlite3.h and lib/libsqlite3.a in the folder $1, and for the notices of what
+# the program links in, the source package's name and version in `source`, SQLite's own
+# statement of its terms in `LICENSE.md` and the package's Debian copyright file in `copyright`;
+# does nothing when they are there already.
 prepare_windows_sqlite() {
     local dir
     dir=$(realpath -m "$1")
-    [ -f "$dir/lib/libsqlite3.a" ] && [ -f "$dir/include/sqlite3.h" ] && return 0
+    [ -f "$dir/lib/libsqlite3.a" ] && [ -f "$dir/include/sqlite3.h" ] && [ -f "$dir/source" ] &&
+        [ -f "$dir/LICENSE.md" ] && [ -f "$dir/copyright" ] && return 0
 
     local work="$dir/work"
     rm -rf "$dir" && mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
@@ -36,18 +39,25 @@ prepare_windows_sqlite() {
     "${apt[@]}" update
     (cd "$work/source" && "${apt[@]}" source sqlite3 >/dev/null)
 
-    local source
+    local source package
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'sqlite3-*')
-    echo "SQLite for Windows from Debian's source package $(basename "$(ls "$work/source"/*.dsc)" .dsc)"
+    package=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Source)
+    package+=" $(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)"
+    echo "SQLite for Windows from Debian's source package $package"
     (cd "$work/amalgamation" && "$source/configure" --disable-tcl >configure.log 2>&1 &&
         make sqlite3.c >make.log 2>&1) || {
         tail -n 20 "$work/amalgamation"/*.log >&2
         return 1
     }
 
-    x86_64-w64-mingw32-gcc -O2 -c "$work/amalgamation/sqlite3.c" -o "$work/sqlite3.o"
-    x86_64-w64-mingw32-ar rcs "$dir/lib/libsqlite3.a" "$work/sqlite3.o"
+    # No path of this folder goes into the object, so that every build of it is the same.
+    x86_64-w64-mingw32-gcc -O2 -ffile-prefix-map="$work=." -c "$work/amalgamation/sqlite3.c" \
+        -o "$work/sqlite3.o"
+    x86_64-w64-mingw32-ar rcsD "$dir/lib/libsqlite3.a" "$work/sqlite3.o"
     cp "$work/amalgamation/sqlite3.h" "$dir/include/"
+    echo "$package" >"$dir/source"
+    cp "$source/LICENSE.md" "$dir/LICENSE.md"
+    cp "$source/debian/copyright" "$dir/copyright"
     rm -rf "$work"
 }
 
