@@ -36,7 +36,12 @@ build_release() {
     local folder=$1 mask=$2 zone=$3
     echo "== Release build in $folder (umask $mask, TZ=$zone), started $(date -u '+%F %T') UTC"
     copy_sources "$folder"
-    (cd "$folder" && umask "$mask" && TZ=$zone scripts/release release >/dev/null)
+    # The build's own output only when it fails, so that the comparison stands out.
+    (cd "$folder" && umask "$mask" && TZ=$zone scripts/release release) >"$folder.log" 2>&1 || {
+        tail -n 40 "$folder.log" >&2
+        echo "FAIL: the release build in $folder failed" >&2
+        return 1
+    }
     (cd "$folder/release" && sha256sum -- *)
 }
 
