@@ -50,10 +50,22 @@ second=$work/another/much/deeper/folder/src
 build_release "$first" 022 UTC
 build_release "$second" 077 Pacific/Kiritimati
 
-if diff -r "$first/release" "$second/release" >/dev/null; then
-    echo "The two release builds are identical, byte for byte."
-    exit 0
-fi
-echo "FAIL: the two release builds differ" >&2
-diffoscope --no-progress "$first/release" "$second/release" >&2 || true
-exit 1
+# File by file, so that diffoscope's report shows the contents that differ, not the two folders'
+# own times and modes.
+[ "$(ls "$first/release")" = "$(ls "$second/release")" ] || {
+    echo "FAIL: the two release builds wrote different files" >&2
+    exit 1
+}
+status=0
+for file in "$first/release"/*; do
+    name=$(basename "$file")
+    if cmp -s "$file" "$second/release/$name"; then
+        echo "identical: $name"
+    else
+        echo "FAIL: $name differs between the two release builds" >&2
+        diffoscope --no-progress "$file" "$second/release/$name" >&2 || true
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] && echo "The two release builds are identical, byte for byte."
+exit "$status"
