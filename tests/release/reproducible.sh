@@ -7,27 +7,25 @@
 # (name and depth), the umask, the time zone and the time of day (the second build starts when
 # the first has ended). On a difference, diffoscope shows where it is.
 # A git tree is copied by cloning it, so what is built is the last commit; a tree without git
-# (an unpacked copy) is copied without its build folders.
+# (an unpacked copy) is copied without what .gitignore names, its build folders among them.
 # Usage: tests/release/reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 source scripts/lib/packages.sh
+source scripts/lib/sources.sh
 # Installed first, so that a difference is always shown, never hidden behind a failed install.
-ensure_packages diffoscope
+ensure_packages diffoscope rsync
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A clean copy of the sources in the folder $1.
 copy_sources() {
-    mkdir -p "$(dirname "$1")"
-    if command -v git >/dev/null &&
-        [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
+    if own_git_tree "$root"; then
+        mkdir -p "$(dirname "$1")"
         git clone -q --no-hardlinks "$root" "$1"
     else
-        mkdir "$1"
-        tar -C "$root" --exclude='./build*' --exclude=./release --exclude=./.cache -cf - . |
-            tar -C "$1" -xf -
+        copy_sources_without_ignored "$root" "$1"
     fi
 }
 
