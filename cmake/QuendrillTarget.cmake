@@ -16,15 +16,13 @@ function(quendrill_target_defaults target)
             -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    # The same sources make the same program, wherever they are built: no path of the folders in
+    # it. The build folder may lie inside the sources, and the last map given is tried first.
+    target_compile_options(${target} PRIVATE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
     if(WIN32)
         # One executable that runs on any Windows: the C and C++ runtimes linked in, so that
-        # only the system's own DLLs are imported.
-        target_link_options(${target} PRIVATE -static)
-        # The same sources make the same executable, wherever and whenever they are built: no
-        # link time in its header, no path of the folders in it. The build folder may lie
-        # inside the sources, and the last map given is tried first.
-        target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
-        target_compile_options(${target} PRIVATE
-            -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+        # only the system's own DLLs are imported. No link time in its header.
+        target_link_options(${target} PRIVATE -static -Wl,--no-insert-timestamp)
     endif()
 endfunction()

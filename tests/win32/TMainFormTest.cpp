@@ -282,7 +282,10 @@ protected:
     std::unique_ptr<TMainForm> form;
 };
 
-TEST_F(TMainFormTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
+// The window's geometry, which the tests run again on screens of other dpis.
+using TMainFormLayoutTest = TMainFormTest;
+
+TEST_F(TMainFormLayoutTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
     EXPECT_EQ(WindowText(Form()), L"Quendrill");
 
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Form(), GWL_STYLE));
@@ -299,7 +302,7 @@ TEST_F(TMainFormTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
     EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
 }
 
-TEST_F(TMainFormTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
+TEST_F(TMainFormLayoutTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
     HWND button = Button();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(WindowText(button), L"Unlock!");
@@ -312,7 +315,7 @@ TEST_F(TMainFormTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
 // suggests: here the client size of that dpi within the present frame, somewhere else. (Only
 // higher: the message alone does not change the dpi the frame is drawn at, whose smallest width
 // would keep the window from shrinking to a lower dpi's size.)
-TEST_F(TMainFormTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
+TEST_F(TMainFormLayoutTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
     if (TestDpi() >= std::rbegin(kLayouts)->dpi) {
         GTEST_SKIP() << "no higher dpi to move to";
     }
