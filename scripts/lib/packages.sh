@@ -30,8 +30,8 @@ ensure_packages() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building the core (layer and unlock) needs.
-CORE_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev)
+# What building the core (layer and unlock) needs; the presets build with Ninja.
+CORE_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev)
 
 # What building the program needs; rsvg-convert draws the icon's sizes from its SVG.
 BUILD_PACKAGES=("${CORE_PACKAGES[@]}" qt6-base-dev libcanberra-dev librsvg2-bin)
@@ -64,9 +64,8 @@ DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-c
 
 # What building for Windows adds: the MinGW-w64 cross compiler (win32 threads, so no pthreads
 # DLL), and for SQLite, Debian's own source package unpacked by dpkg-source, its configure run
-# with the native compiler and its amalgamation generated with tclsh; zip writes the release
-# zip, with nothing of the builder in it (-X).
-WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-win32 gcc libc6-dev dpkg-dev xz-utils tcl zip)
+# with the native compiler and its amalgamation generated with make and tclsh.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 gcc libc6-dev make dpkg-dev xz-utils tcl)
 
 # What the Windows tests add: GoogleTest's sources, Wine (run as `wine`) with its fonts, a
 # virtual X server, xdotool and the X and XKB utilities to drive the window and hear its bell,

@@ -1,24 +1,26 @@
 # SPDX-FileCopyrightText: 2026 The Quendrill developers
 # SPDX-License-Identifier: MIT
 
-# SQLite for Windows, built from Debian's own sqlite3 source package with its patches (security
-# fixes included): the package's configure and `make sqlite3.c` generate the amalgamation, which
-# the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows, after
-# scripts/lib/packages.sh.
+# SQLite for Windows, from Debian's own sqlite3 source package with its patches (security fixes
+# included): the package's configure and `make sqlite3.c` generate the amalgamation, which the
+# Windows build compiles in. Sourced by scripts/build-windows, after scripts/lib/packages.sh.
 
-# Leaves include/sqlite3.h and lib/libsqlite3.a in the folder $1, and for the notices of what
+# Leaves the amalgamation, sqlite3.c and sqlite3.h, in the folder $1, and for the notices of what
 # the program links in, the source package's name and version in `source`, SQLite's own
 # statement of its terms in `LICENSE.md` and the package's Debian copyright file in `copyright`;
 # does nothing when they are there already.
 prepare_windows_sqlite() {
     local dir
     dir=$(realpath -m "$1")
-    [ -f "$dir/lib/libsqlite3.a" ] && [ -f "$dir/include/sqlite3.h" ] && [ -f "$dir/source" ] &&
+    [ -f "$dir/sqlite3.c" ] && [ -f "$dir/sqlite3.h" ] && [ -f "$dir/source" ] &&
         [ -f "$dir/LICENSE.md" ] && [ -f "$dir/copyright" ] && return 0
 
-    local work="$dir/work"
+    # SQLite's configure cannot work in a folder whose path holds a space: it works in one of
+    # its own.
+    local work
+    work=$(mktemp -d)
     rm -rf "$dir" && mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
-        "$work/apt/sources.list.d" "$work/source" "$work/amalgamation" "$dir/include" "$dir/lib"
+        "$work/apt/sources.list.d" "$work/source" "$work/amalgamation" "$dir"
 
     # Source entries for the Debian archives this machine already installs from, in an apt
     # configuration of our own: the machine's own apt setup stays as it is.
@@ -47,14 +49,11 @@ prepare_windows_sqlite() {
     (cd "$work/amalgamation" && "$source/configure" --disable-tcl >configure.log 2>&1 &&
         make sqlite3.c >make.log 2>&1) || {
         tail -n 20 "$work/amalgamation"/*.log >&2
+        rm -rf "$work"
         return 1
     }
 
-    # No path of this folder goes into the object, so that every build of it is the same.
-    x86_64-w64-mingw32-gcc -O2 -ffile-prefix-map="$work=." -c "$work/amalgamation/sqlite3.c" \
-        -o "$work/sqlite3.o"
-    x86_64-w64-mingw32-ar rcsD "$dir/lib/libsqlite3.a" "$work/sqlite3.o"
-    cp "$work/amalgamation/sqlite3.h" "$dir/include/"
+    cp "$work/amalgamation/sqlite3.c" "$work/amalgamation/sqlite3.h" "$dir/"
     echo "$package" >"$dir/source"
     cp "$source/LICENSE.md" "$dir/LICENSE.md"
     cp "$source/debian/copyright" "$dir/copyright"

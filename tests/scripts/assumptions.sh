@@ -7,7 +7,7 @@
 # - apt-get, reached through a sudo that resets the environment as sudo does, still runs
 #   without questions;
 # - scripts/run without a display says so in one line and builds nothing;
-# - scripts/check-style finds our sources without git.
+# - scripts/check-style finds our sources without git, and no build files.
 # Usage: assumptions.sh (run by CTest; needs root to try sudo's path as another user)
 set -euo pipefail
 top=$(realpath "$(dirname "$0")/../..")
@@ -47,21 +47,11 @@ grep -q 'DISPLAY' "$work/run.err" && grep -q 'xvfb-run' "$work/run.err" ||
 # --- scripts/check-style without git --------------------------------------------------------
 fake git 'echo "git: not installed" >&2; exit 127'
 fake clang-format "printf '%s\n' \"\$@\" >$work/seen/clang-format"
-fake clang-tidy "printf '%s\n' \"\$@\" >>$work/seen/clang-tidy"
-build=$work/build
-mkdir -p "$build"
-unit=profile/UnlockProfile.cpp
-printf '[{"directory": "%s", "command": "c++ -c %s", "file": "%s"}]\n' \
-    "$build" "$top/$unit" "$top/$unit" >"$build/compile_commands.json"
-: >"$build/CMakeCache.txt"
-env -i PATH="$fakes:/usr/bin:/bin" bash "$top/scripts/check-style" "$build" ||
+env -i PATH="$fakes:/usr/bin:/bin" bash "$top/scripts/check-style" ||
     fail "scripts/check-style failed without git"
 formatted=$work/seen/clang-format
-grep -qx "$unit" "$formatted" && grep -qx app/MainUnit.h "$formatted" ||
+grep -qx profile/UnlockProfile.cpp "$formatted" && grep -qx app/MainUnit.h "$formatted" ||
     fail "clang-format was not given our sources"
 ! grep -q '^build' "$formatted" || fail "clang-format was given build files"
-tidied=$work/seen/clang-tidy
-[ "$(grep -c '\.cpp$' "$tidied")" -eq 1 ] && grep -qx "$unit" "$tidied" ||
-    fail "clang-tidy was not given exactly the unit the build compiles: $(cat "$tidied")"
 
 echo "script assumptions: all checks passed"
