@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -339,8 +340,8 @@ int main(int argc, char** argv) {
     enum { kProgram, kWindow, kDialog, kCount };
     const std::vector<std::string> programs(argv + 2, argv + argc);
     // Which programs open a dialog on the click, and which have their idle memory read.
-    const bool clicks[kCount] = {true, false, true};
-    const bool weighed[kCount] = {true, true, false};
+    const std::array<bool, kCount> clicks = {true, false, true};
+    const std::array<bool, kCount> weighed = {true, true, false};
     try {
         TWatcher watcher;
         std::vector<TSamples> samples(kCount);
