@@ -57,6 +57,17 @@ void TMainForm::UnlockButtonClick() {
     emit Failed(message);
 }
 
+void TMainForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!dialogRequested_) {
+        dialogRequested_ = true;
+        // Queued, so that it runs in this thread once this paint has reached the screen and
+        // the events already waiting have been handled: the window never waits for it.
+        QMetaObject::invokeMethod(
+            this, [this] { (void)OpenDialog(); }, Qt::QueuedConnection);
+    }
+}
+
 TFileOpenDialog& TMainForm::OpenDialog() {
     if (FileOpenDialog == nullptr) {
         FileOpenDialog = new TFileOpenDialog(this);

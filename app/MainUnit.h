@@ -33,12 +33,17 @@ signals:
     // and takes the next click.
     void Failed(const std::string& message);
 
+protected:
+    // The first paint asks for the dialog to be built once the event loop is idle.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void UnlockButtonClick();
     // The click's work; raises what UnlockProfile raises.
     void ChooseAndUnlock();
-    // The dialog, built on the first click: Qt's own dialog costs more to build than the rest
-    // of the start-up together, and the window need not wait for it.
+    // The dialog, built once: when the event loop is first idle after the window's first paint,
+    // or by a click that comes before that. Qt's own dialog costs more to build than the rest of
+    // the start-up together, so the window shows first and the click finds it ready.
     TFileOpenDialog& OpenDialog();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
@@ -46,6 +51,7 @@ private:
     // Owned by this window once built, and kept for the rest of the run so that the last file
     // chosen is offered again.
     TFileOpenDialog* FileOpenDialog = nullptr;
+    bool dialogRequested_ = false; // the first paint has asked for the dialog
 };
 
 } // namespace quendrill

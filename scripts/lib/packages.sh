@@ -72,9 +72,9 @@ WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 gcc libc6-dev mak
 # and the sqlite3 shell to prepare and read the profiles.
 WINE_TEST_PACKAGES=(googletest wine wine64 fonts-wine xvfb xdotool x11-utils x11-xkb-utils sqlite3)
 
-# What building the benchmarks adds: Google Benchmark and the X client library of the start-up
-# watcher. scripts/test builds them too, so that they compile and pass the style checks.
-BENCH_BUILD_PACKAGES=(libbenchmark-dev libxcb1-dev)
+# What building the benchmarks adds: Google Benchmark and the X client libraries of the start-up
+# watcher (with the Damage and XTEST extensions, to see a window painted and to click it). scripts/test builds them too, so that they compile and pass the style checks.
+BENCH_BUILD_PACKAGES=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
 
 # What scripts/bench adds to that: a virtual X server, xdotool and pgrep, GNU time for peak
 # memory, strace and valgrind to see where the time goes, jq to read the results and gnuplot to

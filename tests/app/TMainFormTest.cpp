@@ -8,6 +8,7 @@
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
+#include <QChildEvent>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -108,6 +109,32 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// Records, from the moment it is made, the children added to a window before its first paint
+// has ended.
+class TFirstPaintWatch final : public QObject {
+public:
+    explicit TFirstPaintWatch(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool painted = false; // the first paint has begun
+    QList<QObject*> addedBeforePaint;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted = true;
+        } else if (event->type() == QEvent::ChildAdded &&
+                   (!painted || window_.testAttribute(Qt::WA_WState_InPaintEvent))) {
+            addedBeforePaint << static_cast<QChildEvent*>(event)->child();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+};
+
 // What goes wrong in a click: the database, or something else that raises.
 enum TFailure { flDatabase, flStdException, flOther };
 
@@ -131,7 +158,8 @@ private slots:
     void cleanup();
 
     void windowHasTheDesignedLayout();
-    void dialogIsBuiltOnTheFirstClickAndKept();
+    void dialogIsBuiltAfterTheFirstPaintAndKept();
+    void clickBeforeTheDialogIsReadyBuildsItOnce();
     void keyboardPressesTheButton_data();
     void keyboardPressesTheButton();
     void cancelPlaysTheDefaultSoundAndOpensNoFile();
@@ -250,9 +278,18 @@ void TMainFormTest::windowHasTheDesignedLayout() {
     QCOMPARE(controls, 1);
 }
 
-void TMainFormTest::dialogIsBuiltOnTheFirstClickAndKept() {
-    // Not before: building Qt's own dialog would keep the window from showing at once.
+void TMainFormTest::dialogIsBuiltAfterTheFirstPaintAndKept() {
+    // A window watched from before it shows.
+    form_ = std::make_unique<TMainForm>(*sounds_);
     QCOMPARE(form_->findChild<QFileDialog*>(), nullptr);
+    const TFirstPaintWatch watch(*form_);
+    form_->show();
+    // Built with no click, while the window waits for one, and only once it has been painted:
+    // building Qt's own dialog would otherwise keep the window from showing at once.
+    QTRY_VERIFY(form_->findChild<QFileDialog*>() != nullptr);
+    const QFileDialog* builtAhead = form_->findChild<QFileDialog*>();
+    QVERIFY(watch.painted);
+    QVERIFY(!watch.addedBeforePaint.contains(builtAhead));
 
     QList<QFileDialog*> shown;
     for (int click = 0; click < 2; ++click) {
@@ -265,11 +302,36 @@ void TMainFormTest::dialogIsBuiltOnTheFirstClickAndKept() {
     QCOMPARE(shown.size(), 2);
     const QFileDialog* dialog = shown.first();
     QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog, builtAhead);   // the click only shows it
     QCOMPARE(shown.last(), dialog); // the same dialog for the rest of the run
     QCOMPARE(form_->findChildren<QFileDialog*>(), QList<QFileDialog*>{shown.first()});
     QCOMPARE(dialog->parent(), form_.get()); // and the window owns it
     // Qt offers the desktop's native dialog only to a dialog of QFileDialog's own class.
     QCOMPARE(dialog->metaObject()->className(), "QFileDialog");
+    QCOMPARE(sounds_->played, Sounds(2, ssDefault));
+}
+
+void TMainFormTest::clickBeforeTheDialogIsReadyBuildsItOnce() {
+    form_ = std::make_unique<TMainForm>(*sounds_);
+    const TFirstPaintWatch watch(*form_);
+    form_->show();
+    QVERIFY(!watch.painted); // the click comes before anything was built ahead
+
+    QList<QFileDialog*> shown;
+    const auto cancel = [&](QFileDialog* dialog) {
+        shown << dialog;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    };
+    QCOMPARE(ClickUnlock(cancel), QString());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(watch.addedBeforePaint.contains(shown.first())); // built by the click
+    // The window's first paint, and whatever it asked for, has come and gone.
+    QTRY_VERIFY(watch.painted);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(ClickUnlock(cancel), QString());
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last(), shown.first());
+    QCOMPARE(form_->findChildren<QFileDialog*>(), QList<QFileDialog*>{shown.first()});
     QCOMPARE(sounds_->played, Sounds(2, ssDefault));
 }
 
