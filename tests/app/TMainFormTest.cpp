@@ -8,8 +8,10 @@
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -108,14 +110,16 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
-// What goes wrong in a click: the database, or something else that raises.
-enum TFailure { flDatabase, flStdException, flOther };
+// What goes wrong in a click: the database, its open, or something else that raises.
+enum TFailure { flDatabase, flOpen, flStdException, flOther };
 
-// What an error box showed.
+// What an error box showed, and what a screen reader reads of its text.
 struct TShownBox {
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QString read;
 };
 
 } // namespace
@@ -199,7 +203,13 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
 
 void TMainFormTest::WhenErrorBoxShown(TShownBox& shown) {
     WhenShown<QMessageBox>([&shown](QMessageBox* box) {
-        shown = {box->text(), box->windowTitle(), box->icon()};
+        // A screen reader reads the label's accessible name, which Qt gives without the markup
+        // of a text it takes for rich text. Read before the box is closed, which must happen
+        // whatever is found.
+        const QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(
+            box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        shown = {box->text(), box->windowTitle(), box->icon(), box->textFormat(),
+                 readable != nullptr ? readable->text(QAccessible::Name) : QString()};
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         QTest::keyClick(box, Qt::Key_Return);
@@ -339,6 +349,11 @@ void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
         << int(flDatabase)
         << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n"
                           "\"SELECT Name FROM ProfileSettings\": no such column: Name.");
+    // Qt takes a text whose first line holds a tag for rich text: this path would lose its
+    // "<i>". {path} stands for the profile's path, made in the test's own folder.
+    QTest::newRow("open failure naming a folder like markup")
+        << int(flOpen)
+        << QStringLiteral("Failed to open database \"{path}\" : unable to open database file.");
     QTest::newRow("other std::exception")
         << int(flStdException) << QStringLiteral("No sound server answered.");
     QTest::newRow("anything else") << int(flOther) << QStringLiteral("Unknown error.");
@@ -347,9 +362,20 @@ void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
 void TMainFormTest::failureIsReportedAndTheWindowStays() {
     QFETCH(int, failure);
     QFETCH(QString, text);
-    const std::string path = dir_->File("profiles.db3");
+    std::string path = dir_->File("profiles.db3");
     if (failure == flDatabase) {
         TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+    } else if (failure == flOpen) {
+        // A real profile that the engine will not open: its path is longer than the engine
+        // takes (512 bytes), so it is made under a short one and moved there.
+        const std::string deep(250, 'd');
+        const std::filesystem::path folder = dir_->Path() / "<i>saves" / deep / deep;
+        std::filesystem::create_directories(folder);
+        CreateProfile(path);
+        const std::string moved = (folder / "profiles.db3").string();
+        std::filesystem::rename(path, moved);
+        path = moved;
+        text.replace(QStringLiteral("{path}"), QString::fromStdString(path));
     } else {
         // A failure after the unlock; neither kind may pass through Qt's signal code either.
         CreateProfile(path);
@@ -371,6 +397,8 @@ void TMainFormTest::failureIsReportedAndTheWindowStays() {
     QCOMPARE(shown.text, text);
     QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
     QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.format, Qt::PlainText);
+    QCOMPARE(shown.read, text);
     QVERIFY(sounds_->played.empty());
     QVERIFY(form_->isVisible());
 
