@@ -157,6 +157,9 @@ private:
     [[nodiscard]] QPushButton* Button() const;
     // Reads the next error box into shown as soon as it is up, then closes it with Return.
     void WhenErrorBoxShown(TShownBox& shown);
+    // Types name, which names no file in the dialog's folder, into the dialog as a person
+    // mistypes it: Qt refuses it with its own warning, which is closed, and the dialog stays.
+    void TypeMissingName(QFileDialog* dialog, const QString& name);
 
     TApplication& application_;
     std::unique_ptr<TTempDir> dir_;
@@ -214,6 +217,23 @@ void TMainFormTest::WhenErrorBoxShown(TShownBox& shown) {
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         QTest::keyClick(box, Qt::Key_Return);
     });
+}
+
+void TMainFormTest::TypeMissingName(QFileDialog* dialog, const QString& name) {
+    QString warning;
+    WhenShown<QMessageBox>([&warning](QMessageBox* box) {
+        warning = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    TypeFileName(dialog, name);
+    QCOMPARE(warning, QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name "
+                                      "was given.")
+                          .arg(name));
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QVERIFY(!QFileInfo::exists(dialog->directory().filePath(name)));
+    // Offscreen there is no window manager to give the dialog back its activation.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
 QPushButton* TMainFormTest::Button() const {
@@ -439,15 +459,16 @@ void TMainFormTest::dialogOffersTheLastFileAgain() {
 }
 
 void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
-    enum TWay { wyTyped, wyPasted, wyPicked };
+    enum TWay { wyTyped, wyPasted, wyPicked, wyMistypedFirst };
     const std::filesystem::path first = dir_->Path() / "first";
     const std::filesystem::path second = dir_->Path() / "second folder";
     const struct {
         TWay way;
         std::filesystem::path folder;
     } steps[] = {
-        {wyTyped, first},   {wyTyped, first},  {wyPasted, second}, {wyPicked, second},
-        {wyPicked, second}, {wyPasted, first}, {wyTyped, second},  {wyPicked, first},
+        {wyTyped, first},   {wyTyped, first},          {wyPasted, second},
+        {wyPicked, second}, {wyMistypedFirst, second}, {wyPicked, second},
+        {wyPasted, first},  {wyTyped, second},         {wyPicked, first},
     };
     for (const auto& folder : {first, second}) {
         std::filesystem::create_directory(folder);
@@ -471,6 +492,11 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
                      case wyPicked:
                          dialog->setDirectory(QString::fromStdString(s.folder.string()));
                          PickFromList(dialog, QStringLiteral("profiles.db3"));
+                         break;
+                     case wyMistypedFirst:
+                         dialog->setDirectory(QString::fromStdString(s.folder.string()));
+                         TypeMissingName(dialog, QStringLiteral("profiels.db3"));
+                         TypeFileName(dialog, qpath);
                          break;
                      }
                  }),
