@@ -82,7 +82,7 @@ expect_heard() {
         if awk -v r="$ratio" 'BEGIN {exit !(r >= 0.8 && r <= 1.2)}'; then matched=$kind; fi
     done
     echo "$1: heard energy / energy of $2 theme sound(s):$ratios"
-    [ "$matched" = "$3" ] || fail "$1 was not heard as $2 whole $3 sound(s):$ratios"
+    [ "$matched" = "$3" ] || fail "$1: not heard as $2 whole $3 sound(s):$ratios"
 }
 
 # --- the files a person would choose --------------------------------------------------------
