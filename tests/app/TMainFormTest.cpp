@@ -8,9 +8,11 @@
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -135,14 +137,16 @@ private:
     QWidget& window_;
 };
 
-// What goes wrong in a click: the database, or something else that raises.
-enum TFailure { flDatabase, flStdException, flOther };
+// What goes wrong in a click: the database, its open, or something else that raises.
+enum TFailure { flDatabase, flOpen, flStdException, flOther };
 
-// What an error box showed.
+// What an error box showed, and what a screen reader reads of its text.
 struct TShownBox {
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    QString read;
 };
 
 } // namespace
@@ -181,6 +185,9 @@ private:
     [[nodiscard]] QPushButton* Button() const;
     // Reads the next error box into shown as soon as it is up, then closes it with Return.
     void WhenErrorBoxShown(TShownBox& shown);
+    // Types name, which names no file in the dialog's folder, into the dialog as a person
+    // mistypes it: Qt refuses it with its own warning, which is closed, and the dialog stays.
+    void TypeMissingName(QFileDialog* dialog, const QString& name);
 
     TApplication& application_;
     std::unique_ptr<TTempDir> dir_;
@@ -227,11 +234,34 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
 
 void TMainFormTest::WhenErrorBoxShown(TShownBox& shown) {
     WhenShown<QMessageBox>([&shown](QMessageBox* box) {
-        shown = {box->text(), box->windowTitle(), box->icon()};
+        // A screen reader reads the label's accessible name, which Qt gives without the markup
+        // of a text it takes for rich text. Read before the box is closed, which must happen
+        // whatever is found.
+        const QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(
+            box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        shown = {box->text(), box->windowTitle(), box->icon(), box->textFormat(),
+                 readable != nullptr ? readable->text(QAccessible::Name) : QString()};
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         QTest::keyClick(box, Qt::Key_Return);
     });
+}
+
+void TMainFormTest::TypeMissingName(QFileDialog* dialog, const QString& name) {
+    QString warning;
+    WhenShown<QMessageBox>([&warning](QMessageBox* box) {
+        warning = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    TypeFileName(dialog, name);
+    QCOMPARE(warning, QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name "
+                                      "was given.")
+                          .arg(name));
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QVERIFY(!QFileInfo::exists(dialog->directory().filePath(name)));
+    // Offscreen there is no window manager to give the dialog back its activation.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
 QPushButton* TMainFormTest::Button() const {
@@ -401,6 +431,11 @@ void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
         << int(flDatabase)
         << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n"
                           "\"SELECT Name FROM ProfileSettings\": no such column: Name.");
+    // Qt takes a text whose first line holds a tag for rich text: this path would lose its
+    // "<i>". {path} stands for the profile's path, made in the test's own folder.
+    QTest::newRow("open failure naming a folder like markup")
+        << int(flOpen)
+        << QStringLiteral("Failed to open database \"{path}\" : unable to open database file.");
     QTest::newRow("other std::exception")
         << int(flStdException) << QStringLiteral("No sound server answered.");
     QTest::newRow("anything else") << int(flOther) << QStringLiteral("Unknown error.");
@@ -409,9 +444,20 @@ void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
 void TMainFormTest::failureIsReportedAndTheWindowStays() {
     QFETCH(int, failure);
     QFETCH(QString, text);
-    const std::string path = dir_->File("profiles.db3");
+    std::string path = dir_->File("profiles.db3");
     if (failure == flDatabase) {
         TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)");
+    } else if (failure == flOpen) {
+        // A real profile that the engine will not open: its path is longer than the engine
+        // takes (512 bytes), so it is made under a short one and moved there.
+        const std::string deep(250, 'd');
+        const std::filesystem::path folder = dir_->Path() / "<i>saves" / deep / deep;
+        std::filesystem::create_directories(folder);
+        CreateProfile(path);
+        const std::string moved = (folder / "profiles.db3").string();
+        std::filesystem::rename(path, moved);
+        path = moved;
+        text.replace(QStringLiteral("{path}"), QString::fromStdString(path));
     } else {
         // A failure after the unlock; neither kind may pass through Qt's signal code either.
         CreateProfile(path);
@@ -433,6 +479,8 @@ void TMainFormTest::failureIsReportedAndTheWindowStays() {
     QCOMPARE(shown.text, text);
     QCOMPARE(shown.title, QStringLiteral("Tmainformtest")); // from this program's file name
     QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.format, Qt::PlainText);
+    QCOMPARE(shown.read, text);
     QVERIFY(sounds_->played.empty());
     QVERIFY(form_->isVisible());
 
@@ -473,15 +521,16 @@ void TMainFormTest::dialogOffersTheLastFileAgain() {
 }
 
 void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
-    enum TWay { wyTyped, wyPasted, wyPicked };
+    enum TWay { wyTyped, wyPasted, wyPicked, wyMistypedFirst };
     const std::filesystem::path first = dir_->Path() / "first";
     const std::filesystem::path second = dir_->Path() / "second folder";
     const struct {
         TWay way;
         std::filesystem::path folder;
     } steps[] = {
-        {wyTyped, first},   {wyTyped, first},  {wyPasted, second}, {wyPicked, second},
-        {wyPicked, second}, {wyPasted, first}, {wyTyped, second},  {wyPicked, first},
+        {wyTyped, first},   {wyTyped, first},          {wyPasted, second},
+        {wyPicked, second}, {wyMistypedFirst, second}, {wyPicked, second},
+        {wyPasted, first},  {wyTyped, second},         {wyPicked, first},
     };
     for (const auto& folder : {first, second}) {
         std::filesystem::create_directory(folder);
@@ -505,6 +554,11 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
                      case wyPicked:
                          dialog->setDirectory(QString::fromStdString(s.folder.string()));
                          PickFromList(dialog, QStringLiteral("profiles.db3"));
+                         break;
+                     case wyMistypedFirst:
+                         dialog->setDirectory(QString::fromStdString(s.folder.string()));
+                         TypeMissingName(dialog, QStringLiteral("profiels.db3"));
+                         TypeFileName(dialog, qpath);
                          break;
                      }
                  }),
