@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
+#include "app/win32/DllSearch.h"
 #include "app/win32/MainUnit.h"
 #include "app/win32/TApplication.h"
 #include "app/win32/TMessageBeepSounds.h"
@@ -8,6 +9,8 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+    // First, before the window or the dialog loads any DLL on demand.
+    quendrill::RestrictDllSearchToSystemFolder();
     try {
         quendrill::TApplication application;
         quendrill::TMessageBeepSounds sounds;
