@@ -6,15 +6,20 @@
 # the MinGW-w64 compiler turns into a static library. Sourced by scripts/build-windows, after
 # scripts/lib/packages.sh.
 
+# SQLite's compiler options: optimised, with the protections that cmake/QuendrillTarget.cmake
+# gives our own code (stack canaries, checked buffer functions).
+WINDOWS_SQLITE_CFLAGS=(-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2)
+
 # Leaves include/sqlite3.h and lib/libsqlite3.a in the folder $1, and for the notices of what
 # the program links in, the source package's name and version in `source`, SQLite's own
 # statement of its terms in `LICENSE.md` and the package's Debian copyright file in `copyright`;
-# does nothing when they are there already.
+# does nothing when they are there already, built with the same options (`cflags`).
 prepare_windows_sqlite() {
     local dir
     dir=$(realpath -m "$1")
     [ -f "$dir/lib/libsqlite3.a" ] && [ -f "$dir/include/sqlite3.h" ] && [ -f "$dir/source" ] &&
-        [ -f "$dir/LICENSE.md" ] && [ -f "$dir/copyright" ] && return 0
+        [ -f "$dir/LICENSE.md" ] && [ -f "$dir/copyright" ] &&
+        [ "$(cat "$dir/cflags" 2>/dev/null)" = "${WINDOWS_SQLITE_CFLAGS[*]}" ] && return 0
 
     local work="$dir/work"
     rm -rf "$dir" && mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
@@ -51,11 +56,12 @@ prepare_windows_sqlite() {
     }
 
     # No path of this folder goes into the object, so that every build of it is the same.
-    x86_64-w64-mingw32-gcc -O2 -ffile-prefix-map="$work=." -c "$work/amalgamation/sqlite3.c" \
-        -o "$work/sqlite3.o"
+    x86_64-w64-mingw32-gcc "${WINDOWS_SQLITE_CFLAGS[@]}" -ffile-prefix-map="$work=." \
+        -c "$work/amalgamation/sqlite3.c" -o "$work/sqlite3.o"
     x86_64-w64-mingw32-ar rcsD "$dir/lib/libsqlite3.a" "$work/sqlite3.o"
     cp "$work/amalgamation/sqlite3.h" "$dir/include/"
     echo "$package" >"$dir/source"
+    echo "${WINDOWS_SQLITE_CFLAGS[*]}" >"$dir/cflags"
     cp "$source/LICENSE.md" "$dir/LICENSE.md"
     cp "$source/debian/copyright" "$dir/copyright"
     rm -rf "$work"

@@ -20,12 +20,13 @@ source "$here/../../scripts/lib/profiles.sh"
 source "$here/drive.sh"
 
 # What the program loads by name under Wine: its imports with theirs, what its window loads on
-# demand, and the dialog's library with what that brings. Left out are ntdll, which Wine maps
-# before anything, and Wine's display driver, which it loads by its full path.
-names=(advapi32.dll combase.dll comctl32.dll comdlg32.dll compstui.dll gdi32.dll imm32.dll
-       kernel32.dll kernelbase.dll msimg32.dll msvcrt.dll ole32.dll rpcrt4.dll sechost.dll
-       shcore.dll shell32.dll shlwapi.dll ucrtbase.dll user32.dll uxtheme.dll version.dll
-       win32u.dll winspool.drv zlib1.dll)
+# demand, the system's cryptographic provider with its DLLs, through which the stack protector's
+# canary is made at the start, and the dialog's library with what that brings. Left out are
+# ntdll, which Wine maps before anything, and Wine's display driver, loaded by its full path.
+names=(advapi32.dll bcrypt.dll combase.dll comctl32.dll comdlg32.dll compstui.dll crypt32.dll
+       gdi32.dll imm32.dll kernel32.dll kernelbase.dll msimg32.dll msvcrt.dll ole32.dll
+       rpcrt4.dll rsaenh.dll sechost.dll shcore.dll shell32.dll shlwapi.dll ucrtbase.dll
+       user32.dll uxtheme.dll version.dll win32u.dll winspool.drv zlib1.dll)
 
 # A planted DLL that is loaded leaves its mark: here one loaded on purpose, by its full path.
 control="$work/control/control.dll"
