@@ -8,9 +8,18 @@
 
 #include <exception>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
-    // First, before the window or the dialog loads any DLL on demand.
+namespace {
+
+// Runs before wWinMain and before the runtime's own constructors, whose priority is the default:
+// GCC's stack protector sets up its canary in one of those, through the system's cryptographic
+// provider, which loads further DLLs by name.
+[[gnu::constructor(101)]] void RestrictDllSearchFirst() {
     quendrill::RestrictDllSearchToSystemFolder();
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
     try {
         quendrill::TApplication application;
         quendrill::TMessageBeepSounds sounds;
