@@ -9,4 +9,7 @@ target_include_directories(quendrill_sqlite3 SYSTEM PUBLIC ${QUENDRILL_SQLITE_AM
 target_compile_options(quendrill_sqlite3 PRIVATE -w
     -ffile-prefix-map=${QUENDRILL_SQLITE_AMALGAMATION}=.)
 set_target_properties(quendrill_sqlite3 PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+if(WIN32)
+    quendrill_windows_protections(quendrill_sqlite3)
+endif()
 add_library(SQLite::SQLite3 ALIAS quendrill_sqlite3)

@@ -24,5 +24,18 @@ function(quendrill_target_defaults target)
         # One executable that runs on any Windows: the C and C++ runtimes linked in, so that
         # only the system's own DLLs are imported. No link time in its header.
         target_link_options(${target} PRIVATE -static -Wl,--no-insert-timestamp)
+        quendrill_windows_protections(${target})
     endif()
+endfunction()
+
+# The protections GCC gives a static Windows program: a canary in every function with arrays or
+# addresses of locals, and mingw-w64's checked string and print functions where a buffer's size
+# is known (level 2, the highest its headers know; only with optimisation). Both call into GCC's
+# libssp, which the driver links in, statically here, when the flag is given at the link too.
+# ASLR with 64-bit entropy and DEP are binutils' defaults for PE, named here so that they stay.
+function(quendrill_windows_protections target)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
+    target_link_options(${target} PRIVATE -fstack-protector-strong
+        -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
 endfunction()

@@ -40,8 +40,12 @@ std::optional<std::wstring> TFileOpenDialog::Execute(HWND owner) {
     dialog.Flags =
         OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
+    if (!comdlg32_) {
+        comdlg32_.emplace(L"comdlg32.dll");
+    }
+    const auto getOpenFileName = comdlg32_->Find<decltype(GetOpenFileNameW)>("GetOpenFileNameW");
     // A dialog that fails to open is taken as a cancel, as the user sees no choice made either.
-    if (GetOpenFileNameW(&dialog) == FALSE) {
+    if (getOpenFileName(&dialog) == FALSE) {
         return std::nullopt;
     }
     fileName_ = buffer.data();

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "app/win32/TSystemLibrary.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -15,9 +17,13 @@ namespace quendrill {
 class TFileOpenDialog {
 public:
     // Shows the dialog modally over owner; the chosen file's full path, or nothing on cancel.
+    // Throws std::system_error if the system's dialog library cannot be loaded.
     std::optional<std::wstring> Execute(HWND owner);
 
 private:
+    // The dialog's library, loaded on the first Execute: imported, it would bring its own
+    // dependencies in at the program's start, looked for beside the program first.
+    std::optional<TSystemLibrary> comdlg32_;
     std::wstring fileName_;
 };
 

@@ -15,7 +15,7 @@ program=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x11.sh"
 source "$here/../../scripts/lib/profiles.sh"
-# Each condition below is given ten seconds: Wine is slow to show a dialog the first time.
+source "$here/drive.sh"
 
 # --- the bell, heard through XKB ------------------------------------------------------------
 touch "$work/bells"
@@ -28,8 +28,7 @@ start=$(wc -l <"$work/bells")
 bells() { echo $(($(wc -l <"$work/bells") - start)); }
 rang() { [ "$(bells)" = "$1" ]; }
 
-# --- the files a person would choose, and their Windows names -------------------------------
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# --- the files a person would choose --------------------------------------------------------
 profile="$work/my saves/profiles.db3"
 damaged="$work/damaged/profiles.db3"
 not_a_profile="$work/elsewhere/profiles.db3"
@@ -38,43 +37,13 @@ mkdir -p "$(dirname "$damaged")" && head -c 4096 /dev/zero | tr '\0' x >"$damage
 make_not_a_profile "$not_a_profile"
 
 # --- the program ----------------------------------------------------------------------------
-wine "$program" </dev/null >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
-    fail "the window did not appear"
-# Mapped is not yet ready: a click is lost until Wine has activated the window, which it shows
-# by giving the window the X keyboard focus.
-eventually 10 focused "$window" || fail "the window did not take the keyboard focus"
+start_program "$program" "$work/program.log"
 
-# Wine draws the frame itself, so the X window is the whole window: centred on the screen.
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-    /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+# The window is centred on the screen.
 eval "$(xwininfo -root | awk '/Width:/ {print "screen_w=" $2} /Height:/ {print "screen_h=" $2}')"
 [ $((2 * x + w - screen_w)) -le 1 ] && [ $((screen_w - 2 * x - w)) -le 1 ] &&
     [ $((2 * y + h - screen_h)) -le 1 ] && [ $((screen_h - 2 * y - h)) -le 1 ] ||
     fail "the window is not centred: ${w}x${h}+${x}+${y} on ${screen_w}x${screen_h}"
-
-# Windows come and go while xdotool looks at them; its complaints about vanished ones are noise.
-dialog_open() { xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1; }
-dialog_closed() { ! dialog_open; }
-
-# Clicks the button where a person sees it: the client area is the window's lower 42 pixels
-# inside a frame of (w - 129) / 2, and the button lies 8 pixels into it, 25 high.
-click_unlock() {
-    local border=$(((w - 129) / 2))
-    xdotool mousemove --window "$window" $((border + 8 + 57)) $((h - border - 42 + 8 + 12)) click 1
-    eventually 10 dialog_open || fail "no file dialog after the click ($1)"
-}
-
-choose() {
-    click_unlock "$1"
-    xdotool key ctrl+a
-    xdotool type --delay 15 "$(windows_path "$1")"
-    xdotool key Return
-}
-
-alive() { kill -0 "$program_pid" 2>/dev/null; }
 
 # Cancel: the default sound, nothing else.
 click_unlock "cancel"
