@@ -39,7 +39,7 @@ copy_sources() {
 build_release() {
     local folder=$1 how=$2
     shift 2
-    echo "== Release build from a $how in $folder ($*), started $(date -u '+%F %T') UTC"
+    echo "== Release build ($how) in $folder ($*), started $(date -u '+%F %T') UTC"
     copy_sources "$folder" "$how"
     # The build's own output only when it fails, so that the comparison stands out.
     (cd "$folder" && env "$@" bash -c 'umask "$UMASK" && scripts/release release') \
