@@ -33,7 +33,8 @@ else()
 endif()
 
 # CPack dates its archives' members SOURCE_DATE_EPOCH, which it reads from its environment:
-# its project configuration sets it there, so that a plain cpack gives the release's bytes.
+# its project configuration sets it there, so that a plain cpack gives the release's bytes. A
+# zip also holds each date as a local time: read in UTC, it is the same in every time zone.
 set(QUENDRILL_CPACK_OPTIONS ${PROJECT_BINARY_DIR}/QuendrillCPackOptions.cmake)
 file(CONFIGURE OUTPUT ${QUENDRILL_CPACK_OPTIONS}
-    CONTENT "set(ENV{SOURCE_DATE_EPOCH} @QUENDRILL_SOURCE_DATE_EPOCH@)\n" @ONLY)
+    CONTENT "set(ENV{SOURCE_DATE_EPOCH} @QUENDRILL_SOURCE_DATE_EPOCH@)\nset(ENV{TZ} UTC)\n" @ONLY)
