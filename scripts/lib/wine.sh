@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # A Wine session for the Windows build: a private prefix, a virtual X server of its own and one
-# wineserver that stays for every program run in it. Sourced by the project's scripts; brings
-# them the X helper, whose work folder, cleanup and on_exit it uses.
+# wineserver that stays for every program run in it. Sourced by the project's scripts and the
+# Windows tests; brings them the X helper, whose work folder and cleanup it uses.
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 # Uses the prefix in the folder $1, creating it the first time: 64-bit, Wine's own fonts copied
@@ -36,13 +36,16 @@ wine_prefix() {
 # every Wine program, first, while the X server they draw on still runs.
 wine_session_start() {
     start_xvfb
-    on_exit() {
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
-    }
+    at_exit wine_session_stop
 
     # Wine's background processes (services, the desktop) are started here, with no output of
     # ours open: started by a test instead, they would hold its output open after it ended.
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Stops every Wine program of the session and its wineserver.
+wine_session_stop() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
 }
