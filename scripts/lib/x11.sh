@@ -38,6 +38,12 @@ start_icewm() {
         { cat "$work/icewm.log" >&2; fail "the window manager did not start"; }
 }
 
+# Prints the id of the program's window, by its title "Quendrill", once it is shown; fails
+# (without ending the script) when none is shown within 20 seconds.
+program_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1
+}
+
 # True when the window $1 has the X keyboard focus: a window manager, or Wine, has activated it.
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 

@@ -13,7 +13,7 @@ set -euo pipefail
 program=$(realpath "$1")
 : "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
 here=$(dirname "$0")
-source "$here/../../scripts/lib/x11.sh"
+source "$here/../../scripts/lib/wine.sh"
 source "$here/../../scripts/lib/profiles.sh"
 source "$here/drive.sh"
 
