@@ -14,7 +14,7 @@ set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x11.sh"
-source "$here/../../scripts/lib/profiles.sh"
+source "$here/../support/profiles.sh"
 
 # --- an X server, and the program's desktop surroundings kept plain -------------------------
 start_xvfb

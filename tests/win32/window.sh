@@ -14,7 +14,7 @@ program=$(realpath "$1")
 : "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
 here=$(dirname "$0")
 source "$here/../../scripts/lib/wine.sh"
-source "$here/../../scripts/lib/profiles.sh"
+source "$here/../support/profiles.sh"
 source "$here/drive.sh"
 
 # --- the bell, heard through XKB ------------------------------------------------------------
