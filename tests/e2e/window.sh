@@ -97,8 +97,7 @@ make_not_a_profile "$not_a_profile"
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-window=$(program_window) ||
-    fail "the window did not appear"
+window=$(program_window) || fail "the window did not appear"
 [ "$(xwininfo -id "$window" | awk '/Width:/ {print $2}')" = 129 ] || fail "window width"
 [ "$(xwininfo -id "$window" | awk '/Height:/ {print $2}')" = 42 ] || fail "window height"
 
