@@ -50,7 +50,7 @@ wine_session_stop() {
     wineserver -w 2>/dev/null || true
 }
 
-# Has the programs started from here on draw the screen at $1 dpi: Wine's LogPixels setting in
+# Makes the programs started from here on see a screen of $1 dpi: Wine's LogPixels setting in
 # the prefix, which every program reads as it starts. The tests share the prefix, so the setting
 # is put back as it was (none: Wine's own 96) on the script's way out, before the session stops.
 readonly wine_dpi_key='HKCU\Control Panel\Desktop'
