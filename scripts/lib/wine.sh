@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # A Wine session for the Windows build: a private prefix, a virtual X server of its own and one
-# wineserver that stays for every program run in it. Sourced by the project's scripts; brings
-# them the X helper, whose work folder, cleanup and on_exit it uses.
+# wineserver that stays for every program run in it. Sourced by the project's scripts and the
+# Windows tests; brings them the X helper, whose work folder and cleanup it uses.
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 # Uses the prefix in the folder $1, creating it the first time: 64-bit, Wine's own fonts copied
@@ -36,13 +36,52 @@ wine_prefix() {
 # every Wine program, first, while the X server they draw on still runs.
 wine_session_start() {
     start_xvfb
-    on_exit() {
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
-    }
+    at_exit wine_session_stop
 
     # Wine's background processes (services, the desktop) are started here, with no output of
     # ours open: started by a test instead, they would hold its output open after it ended.
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Stops every Wine program of the session and its wineserver.
+wine_session_stop() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+
+# Makes the programs started from here on see a screen of $1 dpi: Wine's LogPixels setting in
+# the prefix, which every program reads as it starts. The tests share the prefix, so the setting
+# is put back as it was (none: Wine's own 96) on the script's way out, before the session stops.
+readonly wine_dpi_key='HKCU\Control Panel\Desktop'
+wine_dpi() {
+    local answer
+    wine_dpi_before=''
+    if answer=$(wine reg query "$wine_dpi_key" /v LogPixels </dev/null 2>/dev/null); then
+        wine_dpi_before=$(awk '$1 == "LogPixels" { print $3 }' <<<"$answer" | tr -d '\r')
+    fi
+    at_exit wine_dpi_restore
+    wine_dpi_set "$1"
+}
+wine_dpi_set() {
+    wine reg add "$wine_dpi_key" /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+}
+wine_dpi_restore() {
+    if [ -n "$wine_dpi_before" ]; then
+        wine_dpi_set "$((wine_dpi_before))"
+    else
+        wine reg delete "$wine_dpi_key" /v LogPixels /f </dev/null >/dev/null 2>&1
+    fi
+}
+
+# The client area (WxH+X+Y, from the window's corner) of the program's window $1 at $2 dpi
+# (default 96). Wine draws the frame into the X window itself; the program draws the client
+# area, the lower 129 x 42 pixels at 96 dpi (in proportion, rounded half up, at others), inside
+# a frame of (width - client width) / 2.
+wine_client_area() {
+    local dpi=${2:-96} width height
+    IFS='x+' read -r width height _ <<<"$(window_geometry "$1")"
+    local client_width=$(((129 * dpi + 48) / 96)) client_height=$(((42 * dpi + 48) / 96))
+    local border=$(((width - client_width) / 2))
+    echo "${client_width}x$client_height+$border+$((height - border - client_height))"
 }

@@ -1,37 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Quendrill developers
 # SPDX-License-Identifier: MIT
 
-# What the scripts that run a program on an X server share; sourced, not run. Sourcing it makes
-# a work folder, $work (in the folder $work_parent when the script sets one, else in the
-# temporary folder), and, on every way out, calls `on_exit` when the script defines one (first,
-# while the processes it may need, such as the X server, still run), ends each process listed in
-# `pids` and removes the folder.
-work=$(mktemp -d -p "${work_parent:-}")
-pids=()
-cleanup() {
-    if declare -F on_exit >/dev/null; then on_exit; fi
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# A signal ends the script through its exit, so that the cleanup runs then too.
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Polls a condition (a command) every 0.05 seconds, for about $1 seconds (longer when the
-# condition itself is slow): eventually SECONDS COMMAND...
-eventually() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
+# What the scripts that run a program on an X server share; sourced, not run. Brings them the
+# harness (work folder, cleanup, fail, eventually), whose work folder and cleanup it uses.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Starts an Xvfb on a display nobody uses (-displayfd), with the given screen (default
 # 1024x768x24); exports DISPLAY and sets xvfb_pid.
@@ -64,6 +36,12 @@ start_icewm() {
     pids+=($!)
     eventually 5 window_manager_running ||
         { cat "$work/icewm.log" >&2; fail "the window manager did not start"; }
+}
+
+# Prints the id of the program's window, by its title "Quendrill", once it is shown; fails
+# (without ending the script) when none is shown within 20 seconds.
+program_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1
 }
 
 # True when the window $1 has the X keyboard focus: a window manager, or Wine, has activated it.

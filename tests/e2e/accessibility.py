@@ -3,7 +3,7 @@
 
 """The program as a screen reader and a keyboard-only user meet it, through AT-SPI.
 
-Run by accessibility.sh inside a private D-Bus session, on Xvfb with a window manager.
+Run by at-spi-session.sh inside a private D-Bus session, on Xvfb with a window manager.
 Usage: accessibility.py PROGRAM WORK_DIR
 """
 

@@ -45,7 +45,7 @@ for row in "${cases[@]}"; do
     env QT_SCALE_FACTOR="$scale" "${theme[@]}" "$program" 2>"$work/program.log" &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
+    window=$(program_window) ||
         { cat "$work/program.log" >&2; fail "scale $scale, $scheme: no window"; }
     expected="$size $box"
     eventually 5 shows_expected "$window" ||

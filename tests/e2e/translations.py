@@ -4,7 +4,7 @@
 """Qt's own texts in the desktop's language: the file dialog and the error box, read through
 AT-SPI from the running program, for each language a desktop may ask for.
 
-Run by accessibility.sh inside a private D-Bus session, on Xvfb with a window manager.
+Run by at-spi-session.sh inside a private D-Bus session, on Xvfb with a window manager.
 Usage: translations.py PROGRAM WORK_DIR
 """
 

@@ -14,7 +14,7 @@ set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x11.sh"
-source "$here/../../scripts/lib/profiles.sh"
+source "$here/../support/profiles.sh"
 
 # --- an X server, and the program's desktop surroundings kept plain -------------------------
 start_xvfb
@@ -97,8 +97,7 @@ make_not_a_profile "$not_a_profile"
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
-    fail "the window did not appear"
+window=$(program_window) || fail "the window did not appear"
 [ "$(xwininfo -id "$window" | awk '/Width:/ {print $2}')" = 129 ] || fail "window width"
 [ "$(xwininfo -id "$window" | awk '/Height:/ {print $2}')" = 42 ] || fail "window height"
 

@@ -9,8 +9,7 @@
 set -euo pipefail
 build=$1
 id=$2
-# For its work folder, cleaned up on every way out, and fail; no X server is needed here.
-source "$(dirname "$0")/../../scripts/lib/x11.sh"
+source "$(dirname "$0")/../../scripts/lib/harness.sh"
 root=$work/root
 
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null

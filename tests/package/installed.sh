@@ -14,9 +14,10 @@ source scripts/lib/packages.sh
 
 source scripts/lib/x11.sh
 installed_by_us=false
-on_exit() {
+purge_ours() {
     if $installed_by_us; then apt_get purge -y -qq quendrill >/dev/null 2>&1 || true; fi
 }
+at_exit purge_ours
 
 [ "$(dpkg-deb -f "$deb" Package)" = quendrill ] || fail "$deb is not the quendrill package"
 # An installation that was here before is someone else's to keep.
@@ -51,7 +52,7 @@ plain_session
 (cd "$HOME" && exec $(key Exec)) >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
+window=$(program_window) ||
     { cat "$work/program.log" >&2; fail "the installed program showed no window"; }
 [ "$(xdotool getwindowpid "$window")" = "$program" ] ||
     fail "the window is not the installed program's"

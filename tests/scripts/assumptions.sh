@@ -11,7 +11,7 @@
 # Usage: assumptions.sh (run by CTest; needs root to try sudo's path as another user)
 set -euo pipefail
 top=$(realpath "$(dirname "$0")/../..")
-source "$top/scripts/lib/x11.sh"
+source "$top/scripts/lib/harness.sh"
 
 fakes=$work/fakes
 mkdir -p "$fakes" "$work/seen"

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Quendrill developers
 # SPDX-License-Identifier: MIT
 
-# What the tests that drive the Windows program under Wine share; sourced after the X helper
-# (scripts/lib/x11.sh), in the session of scripts/test-windows. They work the window as a person
+# What the tests that drive the Windows program under Wine share; sourced after the Wine helper
+# (scripts/lib/wine.sh), in the session of scripts/test-windows. They work the window as a person
 # would, with xdotool on the session's virtual X server. Each condition is given ten seconds:
 # Wine is slow to show a dialog the first time.
 
@@ -14,14 +14,12 @@ start_program() {
     wine "$1" </dev/null >"$2" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quendrill$' | head -n1) ||
-        fail "the window did not appear"
+    window=$(program_window) || fail "the window did not appear"
     # Mapped is not yet ready: a click is lost until Wine has activated the window, which it
     # shows by giving the window the X keyboard focus.
     eventually 10 focused "$window" || fail "the window did not take the keyboard focus"
     # Wine draws the frame itself, so the X window is the whole window.
-    eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "x=" $4}
-        /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+    IFS='x+' read -r w h x y <<<"$(window_geometry "$window")"
 }
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
@@ -30,12 +28,12 @@ alive() { kill -0 "$program_pid" 2>/dev/null; }
 dialog_open() { xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1; }
 dialog_closed() { ! dialog_open; }
 
-# Clicks the button where a person sees it: the client area is the window's lower 42 pixels
-# inside a frame of (w - 129) / 2, and the button lies 8 pixels into it, 25 high. $1 names the
-# step for the failure.
+# Clicks the button in its middle, where a person sees it: it lies 8 pixels into the client
+# area, 25 high. $1 names the step for the failure.
 click_unlock() {
-    local border=$(((w - 129) / 2))
-    xdotool mousemove --window "$window" $((border + 8 + 57)) $((h - border - 42 + 8 + 12)) click 1
+    local client_x client_y
+    IFS='x+' read -r _ _ client_x client_y <<<"$(wine_client_area "$window")"
+    xdotool mousemove --window "$window" $((client_x + 8 + 57)) $((client_y + 8 + 12)) click 1
     eventually 10 dialog_open || fail "no file dialog after the click ($1)"
 }
 

@@ -15,8 +15,8 @@ program=$(realpath "$1")
 planted=$(realpath "$2")
 : "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
 here=$(dirname "$0")
-source "$here/../../scripts/lib/x11.sh"
-source "$here/../../scripts/lib/profiles.sh"
+source "$here/../../scripts/lib/wine.sh"
+source "$here/../support/profiles.sh"
 source "$here/drive.sh"
 
 # What the program loads by name under Wine: its imports with theirs, what its window loads on

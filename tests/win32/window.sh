@@ -13,8 +13,8 @@ set -euo pipefail
 program=$(realpath "$1")
 : "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
 here=$(dirname "$0")
-source "$here/../../scripts/lib/x11.sh"
-source "$here/../../scripts/lib/profiles.sh"
+source "$here/../../scripts/lib/wine.sh"
+source "$here/../support/profiles.sh"
 source "$here/drive.sh"
 
 # --- the bell, heard through XKB ------------------------------------------------------------
@@ -70,13 +70,11 @@ eventually 10 dialog_closed || fail "Escape did not close the dialog after the r
 eventually 10 rang 2 || fail "cancel after the refusal: $(bells) bells instead of 2"
 alive || fail "the program ended on a mistyped name"
 [ ! -e "$mistyped" ] || fail "the mistyped name became a file"
-# The steps below count their bells as if this one had made none.
-start=$((start + 1))
 
 # A profile chosen by its Windows path: unlocked, the default sound.
 choose "$profile"
 eventually 10 unlocked "$profile" || fail "the profile was not unlocked"
-eventually 10 rang 2 || fail "unlock: $(bells) bells instead of 2"
+eventually 10 rang 3 || fail "unlock: $(bells) bells instead of 3"
 
 # The dialog offers the last path again: Return on the focused button opens it, Return in the
 # dialog takes the offered file as it is.
@@ -85,7 +83,7 @@ xdotool key Return
 eventually 10 dialog_open || fail "Return on the button did not open the dialog"
 xdotool key Return
 eventually 10 unlocked "$profile" || fail "the offered path was not the last one chosen"
-eventually 10 rang 3 || fail "second unlock: $(bells) bells instead of 3"
+eventually 10 rang 4 || fail "second unlock: $(bells) bells instead of 4"
 
 # A database error: a box titled "Quendrill" over the window, no sound; the window stays.
 before=$(md5sum <"$damaged")
@@ -97,7 +95,7 @@ eventually 10 report_shown || fail "no error box titled Quendrill besides the wi
 xdotool key Return
 eventually 10 only_the_window || fail "the error box did not close, or the window went with it"
 sleep 0.5
-rang 3 || fail "the database error made a sound"
+rang 4 || fail "the database error made a sound"
 alive || fail "the program ended on a database error"
 [ "$(md5sum <"$damaged")" = "$before" ] || fail "the damaged file was changed"
 
@@ -108,7 +106,7 @@ status=0
 timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
 wait "$program_pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-eventually 10 rang 4 || fail "end: $(bells) bells instead of 4"
+eventually 10 rang 5 || fail "end: $(bells) bells instead of 5"
 [ "$(sqlite3 "$not_a_profile" .schema)" = "$schema" ] || fail "the file without settings changed"
 
 echo "Windows window end-to-end under Wine: all steps passed"

@@ -2,14 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Quendrill developers
 # SPDX-License-Identifier: MIT
 
-# Sets the stage for an AT-SPI client of this folder (accessibility.py unless another is named):
+# Sets the stage for an AT-SPI client of this folder (accessibility.py, translations.py):
 # a real X server (Xvfb) with a window manager, so that windows get the focus as on a desktop,
 # and a private D-Bus session in which the AT-SPI bus and its registry are started on demand,
 # when the program or the client first asks for them.
-# Usage: accessibility.sh PROGRAM [CLIENT.py]
+# Usage: at-spi-session.sh PROGRAM CLIENT.py
 set -euo pipefail
 program=$(realpath "$1")
-client=${2:-accessibility.py}
+client=$2
 here=$(dirname "$(realpath "$0")")
 source "$here/../../scripts/lib/x11.sh"
 
