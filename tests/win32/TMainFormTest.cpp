@@ -8,9 +8,9 @@
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
 
-#include "app/TRecordingSounds.h"
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
+#include "support/TRecordingSounds.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/MainUnit.h"
+#include "app/qt/MainUnit.h"
 
-#include "app/TFileOpenDialog.h"
 #include "app/TSystemSounds.h"
+#include "app/qt/TFileOpenDialog.h"
 #include "profile/UnlockProfile.h"
 #include "ui_MainUnit.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/TApplication.h"
+#include "app/qt/TApplication.h"
 
 #include "app/ErrorReport.h"
 

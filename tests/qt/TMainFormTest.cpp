@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/MainUnit.h"
-#include "app/TApplication.h"
+#include "app/qt/MainUnit.h"
+#include "app/qt/TApplication.h"
 
-#include "app/TRecordingSounds.h"
 #include "support/TRawDatabase.h"
+#include "support/TRecordingSounds.h"
 #include "support/TTempDir.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/MainUnit.h"
-#include "app/TApplication.h"
-#include "app/TCanberraSounds.h"
+#include "app/qt/MainUnit.h"
+#include "app/qt/TApplication.h"
+#include "app/qt/TCanberraSounds.h"
 
 int main(int argc, char* argv[]) {
     quendrill::TApplication application(argc, argv);

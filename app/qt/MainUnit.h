@@ -49,7 +49,8 @@ private:
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
     // Owned by this window once built, and kept for the rest of the run so that the last file
-    // chosen is offered again.
+    // chosen is offered again. Named, as the form's UnlockButton, after the window's component;
+    // the other members end in "_".
     TFileOpenDialog* FileOpenDialog = nullptr;
     bool dialogRequested_ = false; // the first paint has asked for the dialog
 };
