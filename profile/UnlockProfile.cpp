@@ -4,7 +4,7 @@
 #include "profile/UnlockProfile.h"
 
 #include "profile/ProgressMarkers.h"
-#include "sqlite/SQLiteTable3.h"
+#include "sqlite/SQLiteLayer.h"
 
 #include <vector>
 

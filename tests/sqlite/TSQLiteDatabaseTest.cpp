@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "sqlite/SQLiteErrorMessage.h"
-#include "sqlite/SQLiteTable3.h"
+#include "sqlite/SQLiteLayer.h"
 
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
