@@ -44,7 +44,7 @@ private:
     // The dialog, built once: when the event loop is first idle after the window's first paint,
     // or by a click that comes before that. Qt's own dialog costs more to build than the rest of
     // the start-up together, so the window shows first and the click finds it ready.
-    TFileOpenDialog& OpenDialog();
+    TFileOpenDialog& EnsureDialog();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;

@@ -27,7 +27,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     }
 }
 
-void TApplication::ShowException(const std::string& message) {
+void TApplication::ShowError(const std::string& message) {
     if (reporting_) {
         return;
     }

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     quendrill::TCanberraSounds sounds;
     quendrill::TMainForm MainForm(sounds);
     QObject::connect(&MainForm, &quendrill::TMainForm::Failed, &application,
-                     &quendrill::TApplication::ShowException);
+                     &quendrill::TApplication::ShowError);
     QObject::connect(&MainForm, &quendrill::TMainForm::Ended, &application,
                      [] { QCoreApplication::exit(0); });
     MainForm.show();

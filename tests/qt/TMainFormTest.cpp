@@ -272,7 +272,7 @@ void TMainFormTest::init() {
     dir_ = std::make_unique<TTempDir>();
     sounds_ = std::make_unique<TRecordingSounds>();
     form_ = std::make_unique<TMainForm>(*sounds_);
-    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowException);
+    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowError);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
