@@ -4,36 +4,28 @@
 #include "profile/UnlockProfile.h"
 
 #include "profile/ProgressMarkers.h"
-#include "sqlite/SQLiteTable3.h"
-
-#include <vector>
+#include "sqlite/SQLiteLayer.h"
 
 namespace quendrill {
 
 TUnlockResult UnlockProfile(const std::string& path) {
-    // Declared in the order of creation, so they are released in reverse: the query result,
-    // the list of names, then the connection; on success and on failure alike.
+    // The connection closes when this returns, on success and on failure alike.
     TSQLiteDatabase database(path);
     if (!database.TableExists("ProfileSettings")) {
         return TUnlockResult::urNoSettingsTable;
     }
-    std::vector<std::string> names;
+    // The table holds every name in memory and no engine handle: its statement is finalized
+    // before it is returned, so no read is open on the file while the names are updated.
     TSQLiteTable table = database.GetTable("SELECT Name FROM ProfileSettings");
-
-    // Every name is in memory before the first write, so no read is open on the table while
-    // it is updated.
-    for (int row = 0; row < table.Count(); ++row) {
-        const std::string& name = table.FieldAsString(0);
-        if (IsProgressSetting(name)) {
-            names.push_back(name);
-        }
-        table.Next();
-    }
 
     // One statement per name, each committing on its own; the name is bound, never spliced.
     const std::string update = "UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?";
-    for (const std::string& name : names) {
-        database.ExecSQL(update, {name});
+    for (int row = 0; row < table.Count(); ++row) {
+        const std::string& name = table.FieldAsString(0);
+        if (IsProgressSetting(name)) {
+            database.ExecSQL(update, {name});
+        }
+        table.Next();
     }
     return TUnlockResult::urUnlocked;
 }

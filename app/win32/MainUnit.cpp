@@ -181,7 +181,7 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
-        // The window's last message: the form no longer owns it, whoever destroyed it.
+        // The window's last message: the form lets go of it, whoever destroyed it.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_ = nullptr;
         form->UnlockButton = nullptr;
@@ -191,9 +191,9 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam,
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& e) {
-        TApplication::ShowException(window, e.what());
+        TApplication::ShowError(window, e.what());
     } catch (...) {
-        TApplication::ShowException(window, "Unknown error");
+        TApplication::ShowError(window, "Unknown error");
     }
     return 0;
 }

@@ -61,6 +61,7 @@ private:
     // Destroyed by the destructor unless already gone: closed by the user, or destroyed at the
     // end that follows a file that is not a profile.
     HWND window_ = nullptr;
+    // The window's components keep their own names; the other members end in "_".
     HWND UnlockButton = nullptr; // a child of the window, destroyed with it
     TFileOpenDialog FileOpenDialog;
 };

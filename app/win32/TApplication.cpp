@@ -49,7 +49,7 @@ int TApplication::Run(HWND mainWindow) {
     return static_cast<int>(message.wParam);
 }
 
-void TApplication::ShowException(HWND owner, std::string_view message) noexcept {
+void TApplication::ShowError(HWND owner, std::string_view message) noexcept {
     try {
         // The database layer separates its lines with bare carriage returns, which the box
         // shows as line breaks.

@@ -20,7 +20,7 @@ public:
 
     // Shows message in a modal box over owner with the error icon and an OK button, titled by
     // the program file's name. Never throws, so a window procedure may call it from a handler.
-    static void ShowException(HWND owner, std::string_view message) noexcept;
+    static void ShowError(HWND owner, std::string_view message) noexcept;
 };
 
 } // namespace quendrill

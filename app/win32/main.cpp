@@ -29,7 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     } catch (const std::exception& e) {
         // Only the window's creation can fail here; every click's failure is reported by the
         // window itself.
-        quendrill::TApplication::ShowException(nullptr, e.what());
+        quendrill::TApplication::ShowError(nullptr, e.what());
         return 1;
     }
 }

@@ -3,7 +3,7 @@
 
 // The least a Qt Widgets program does to open our file dialog on a click: one button, and the
 // same dialog built when it is clicked. The yardstick for the time from the click to the dialog.
-#include "app/TFileOpenDialog.h"
+#include "app/qt/TFileOpenDialog.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // installs an allocator that can be told to refuse, which changes SQLite for the whole process;
 // hence an executable of its own.
 #include "sqlite/SQLiteErrorMessage.h"
-#include "sqlite/SQLiteTable3.h"
+#include "sqlite/SQLiteLayer.h"
 
 #include <sqlite3.h>
 

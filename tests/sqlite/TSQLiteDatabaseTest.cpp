@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "sqlite/SQLiteErrorMessage.h"
-#include "sqlite/SQLiteTable3.h"
+#include "sqlite/SQLiteLayer.h"
 
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
@@ -59,7 +59,7 @@ TEST_F(TSQLiteDatabaseTest, GetTableBuffersEveryRowAsText) {
 
     TSQLiteDatabase database(path);
     TSQLiteTable table = database.GetTable("SELECT a, b FROM T ORDER BY rowid");
-    // The table is no longer needed once read; writes must not be blocked by an open read.
+    // A table holds no read open once built: a write elsewhere must not be blocked by it.
     raw.Exec("DELETE FROM T");
 
     ASSERT_EQ(table.Count(), 3);

@@ -8,9 +8,9 @@
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
 
-#include "app/TRecordingSounds.h"
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
+#include "support/TRecordingSounds.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -464,9 +464,8 @@ TEST_F(TMainFormTest, FileWithoutSettingsEndsTheLoopWithZeroAfterTheCriticalStop
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
     std::wstring shown;
     TAnswerer answerer({{kReportTitle, ReadAndClose(shown)}});
-    TApplication::ShowException(Form(),
-                                "Failed to open database \"C:\\Z\xc3\xbcrich\\profiles.db3\" : "
-                                "unable to open database file");
+    TApplication::ShowError(Form(), "Failed to open database \"C:\\Z\xc3\xbcrich\\profiles.db3\" : "
+                                    "unable to open database file");
     ASSERT_EQ(answerer.Wait(), 1);
     EXPECT_EQ(shown, L"Failed to open database \"C:\\Z\u00fcrich\\profiles.db3\" : unable to open "
                      L"database file.");

@@ -20,7 +20,7 @@ public:
 
     // Shows message in a modal box with the error icon and an OK button, titled by the program
     // file's name.
-    void ShowException(const std::string& message);
+    void ShowError(const std::string& message);
 
 private:
     bool reporting_ = false; // a failure while a report is up does not stack another box

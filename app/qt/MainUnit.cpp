@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/MainUnit.h"
+#include "app/qt/MainUnit.h"
 
-#include "app/TFileOpenDialog.h"
 #include "app/TSystemSounds.h"
+#include "app/qt/TFileOpenDialog.h"
 #include "profile/UnlockProfile.h"
 #include "ui_MainUnit.h"
 
@@ -64,11 +64,11 @@ void TMainForm::paintEvent(QPaintEvent* event) {
         // Queued, so that it runs in this thread once this paint has reached the screen and
         // the events already waiting have been handled: the window never waits for it.
         QMetaObject::invokeMethod(
-            this, [this] { (void)OpenDialog(); }, Qt::QueuedConnection);
+            this, [this] { (void)EnsureDialog(); }, Qt::QueuedConnection);
     }
 }
 
-TFileOpenDialog& TMainForm::OpenDialog() {
+TFileOpenDialog& TMainForm::EnsureDialog() {
     if (FileOpenDialog == nullptr) {
         FileOpenDialog = new TFileOpenDialog(this);
     }
@@ -76,7 +76,7 @@ TFileOpenDialog& TMainForm::OpenDialog() {
 }
 
 void TMainForm::ChooseAndUnlock() {
-    TFileOpenDialog& dialog = OpenDialog();
+    TFileOpenDialog& dialog = EnsureDialog();
     if (dialog.exec() == QDialog::Accepted) {
         const QString fileName = dialog.selectedFiles().value(0);
         // Offered again on the next click.

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/TApplication.h"
+#include "app/qt/TApplication.h"
 
 #include "app/ErrorReport.h"
 
@@ -27,7 +27,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     }
 }
 
-void TApplication::ShowException(const std::string& message) {
+void TApplication::ShowError(const std::string& message) {
     if (reporting_) {
         return;
     }

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/MainUnit.h"
-#include "app/TApplication.h"
+#include "app/qt/MainUnit.h"
+#include "app/qt/TApplication.h"
 
-#include "app/TRecordingSounds.h"
 #include "support/TRawDatabase.h"
+#include "support/TRecordingSounds.h"
 #include "support/TTempDir.h"
 
 #include <QAccessible>
@@ -272,7 +272,7 @@ void TMainFormTest::init() {
     dir_ = std::make_unique<TTempDir>();
     sounds_ = std::make_unique<TRecordingSounds>();
     form_ = std::make_unique<TMainForm>(*sounds_);
-    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowException);
+    connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowError);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/TFileOpenDialog.h"
+#include "app/qt/TFileOpenDialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-#include "app/TCanberraSounds.h"
+#include "app/qt/TCanberraSounds.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -44,12 +44,13 @@ private:
     // The dialog, built once: when the event loop is first idle after the window's first paint,
     // or by a click that comes before that. Qt's own dialog costs more to build than the rest of
     // the start-up together, so the window shows first and the click finds it ready.
-    TFileOpenDialog& OpenDialog();
+    TFileOpenDialog& EnsureDialog();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
     // Owned by this window once built, and kept for the rest of the run so that the last file
-    // chosen is offered again.
+    // chosen is offered again. Named, as the form's UnlockButton, after the window's component;
+    // the other members end in "_".
     TFileOpenDialog* FileOpenDialog = nullptr;
     bool dialogRequested_ = false; // the first paint has asked for the dialog
 };
