@@ -50,7 +50,7 @@ fake clang-format "printf '%s\n' \"\$@\" >$work/seen/clang-format"
 env -i PATH="$fakes:/usr/bin:/bin" bash "$top/scripts/check-style" ||
     fail "scripts/check-style failed without git"
 formatted=$work/seen/clang-format
-grep -qx profile/UnlockProfile.cpp "$formatted" && grep -qx app/MainUnit.h "$formatted" ||
+grep -qx profile/UnlockProfile.cpp "$formatted" && grep -qx app/qt/MainUnit.h "$formatted" ||
     fail "clang-format was not given our sources"
 ! grep -q '^build' "$formatted" || fail "clang-format was given build files"
 
