@@ -3,9 +3,9 @@
 
 // Kills an unlock with SIGKILL at random moments, as a crash or a user ending the process
 // would, and checks that the profile survives each kill.
-#include "support/Files.h"
 #include "support/GeneratedProfile.h"
 #include "support/Outcome.h"
+#include "support/TOriginalProfile.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +25,12 @@ namespace {
 
 TEST(Crash, KilledAtAnyMomentTheProfileSurvivesAndUnlocksLater) {
     TTempDir dir;
-    const std::string original = dir.File("original.db3");
-    const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, {.settings = 3000});
-    const std::string originalBytes = ReadFileBytes(original);
-    const std::vector<std::string> before = ProfileRows(original);
-    const auto restore = [&] { ReplaceDatabase(path, originalBytes); };
+    const TOriginalProfile original(dir, 3000);
+    const std::string& path = original.Path();
+    const std::vector<std::string>& before = original.Rows();
 
     // One whole run tells how long the kills have to land in.
-    restore();
+    original.Restore();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(RunUnlock(path).result, TUnlockResult::urUnlocked);
     const auto whole = std::chrono::steady_clock::now() - start;
@@ -48,7 +45,7 @@ TEST(Crash, KilledAtAnyMomentTheProfileSurvivesAndUnlocksLater) {
         const auto delay = std::chrono::microseconds(moment(random));
         SCOPED_TRACE("kill " + std::to_string(attempt) + " after " + std::to_string(delay.count()) +
                      " us");
-        restore();
+        original.Restore();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

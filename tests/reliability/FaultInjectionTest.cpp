@@ -3,10 +3,10 @@
 
 // Makes every file operation of a whole unlock fail in turn, as a full disk, an I/O error or a
 // lock held elsewhere would, and checks that the profile survives each one.
-#include "support/Files.h"
 #include "support/GeneratedProfile.h"
 #include "support/Outcome.h"
 #include "support/TFaultVfs.h"
+#include "support/TOriginalProfile.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,12 @@ namespace {
 
 TEST(FaultInjection, EveryFailedOperationLeavesAProfileThatUnlocksLater) {
     TTempDir dir;
-    const std::string original = dir.File("original.db3");
-    const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, {.settings = 300});
-    const std::string originalBytes = ReadFileBytes(original);
-    const std::vector<std::string> before = ProfileRows(original);
-    const auto restore = [&] { ReplaceDatabase(path, originalBytes); };
+    const TOriginalProfile original(dir, 300);
+    const std::string& path = original.Path();
+    const std::vector<std::string>& before = original.Rows();
 
     TFaultVfs vfs;
-    restore();
+    original.Restore();
     vfs.Reset();
     ASSERT_EQ(RunUnlock(path).result, TUnlockResult::urUnlocked);
     const std::vector<TFileOp> operations = vfs.Log();
@@ -55,7 +52,7 @@ TEST(FaultInjection, EveryFailedOperationLeavesAProfileThatUnlocksLater) {
             }
             SCOPED_TRACE(std::string(mode.what) + " at operation " + std::to_string(k) + " (" +
                          ToString(op) + ")");
-            restore();
+            original.Restore();
             vfs.Reset(k, mode.kind, mode.persistent);
             const TOutcome outcome = RunUnlock(path);
             ASSERT_TRUE(vfs.Injected());

@@ -5,10 +5,10 @@
 // profile. It takes its lock at each phase of an unlock, just before one of the unlock's
 // statements starts; the unlock must fail at once, as designed, without changing the file.
 #include "sqlite/SQLiteErrorMessage.h"
-#include "support/Files.h"
 #include "support/GeneratedProfile.h"
 #include "support/Outcome.h"
 #include "support/TFaultVfs.h"
+#include "support/TOriginalProfile.h"
 #include "support/TTempDir.h"
 
 #include <sqlite3.h>
@@ -84,13 +84,10 @@ private:
 
 TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
     TTempDir dir;
-    const std::string original = dir.File("original.db3");
-    const std::string path = dir.File("profiles.db3");
-    WriteGeneratedProfile(original, {.settings = 30});
-    const std::string originalBytes = ReadFileBytes(original);
+    const TOriginalProfile original(dir, 30);
+    const std::string& path = original.Path();
     // Rewritten in place: the game keeps the file open, so it must stay the same file.
-    const auto restore = [&] { WriteFileBytes(path, originalBytes); };
-    restore();
+    original.RestoreInPlace();
     TGame game(path);
     TFaultVfs vfs;
 
@@ -107,7 +104,7 @@ TEST(Locks, GameLockFailsTheUnlockAtOnceAndChangesNothing) {
         for (long phase = 1; phase <= phases; ++phase) {
             SCOPED_TRACE(std::string("lock ") + lock + " before statement " +
                          std::to_string(phase));
-            restore();
+            original.RestoreInPlace();
             long seen = 0;
             bool taken = false;
             std::optional<std::vector<std::string>> atLock;
