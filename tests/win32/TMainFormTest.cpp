@@ -484,6 +484,17 @@ TEST_F(TMainFormLayoutTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
     GetWindowRect(Form(), &window);
     EXPECT_NEAR(window.left + window.right, GetSystemMetrics(SM_CXSCREEN), 1);
     EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+
+    // Painted in the button face's colour, beside the button.
+    RedrawWindow(Form(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(Form());
+    const COLORREF painted = GetPixel(dc, 2, 2);
+    ReleaseDC(Form(), dc);
+    EXPECT_EQ(painted, GetSysColor(COLOR_BTNFACE));
+
+    // Its own taskbar button: a window of no owner that is no tool window.
+    EXPECT_EQ(GetWindow(Form(), GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(Form(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
 }
 
 TEST_F(TMainFormLayoutTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
@@ -532,6 +543,21 @@ TEST_F(TMainFormLayoutTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
 
 // Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
 // sound, and the profile is left as it was.
+// The program's own icon, 32 x 32, on the title bar and the taskbar button.
+TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
+    auto* icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    ICONINFO info{};
+    ASSERT_NE(GetIconInfo(icon, &info), FALSE);
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof picture, &picture);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(picture.bmWidth, 32);
+    EXPECT_EQ(picture.bmHeight, 32);
+}
+
 TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
     const std::string path = dir.File("profiles.db3");
     CreateProfile(path);
