@@ -279,7 +279,7 @@ struct TShownBox {
     bool errorIcon = false; // the system's error icon
     std::vector<std::wstring> buttons;
     HWND owner = nullptr;
-    bool ownerEnabled = true;
+    bool windowEnabled = true; // the program's window, under the box
 };
 
 // Reads a message box into shown and presses OK.
@@ -288,7 +288,7 @@ std::function<void(HWND)> ReadAndClose(TShownBox& shown) {
         shown.title = WindowText(box);
         shown.text = WindowText(GetDlgItem(box, kMessageBoxTextId));
         shown.owner = GetWindow(box, GW_OWNER);
-        shown.ownerEnabled = shown.owner != nullptr && IsWindowEnabled(shown.owner) != FALSE;
+        shown.windowEnabled = IsWindowEnabled(FindWindowW(L"TMainForm", nullptr)) != FALSE;
         EnumChildWindows(
             box,
             [](HWND child, LPARAM seen) -> BOOL {
@@ -447,7 +447,7 @@ protected:
         EXPECT_TRUE(shown.errorIcon) << "not the system's error icon";
         EXPECT_EQ(shown.buttons, std::vector<std::wstring>{L"OK"});
         EXPECT_EQ(shown.owner, Form());
-        EXPECT_FALSE(shown.ownerEnabled);
+        EXPECT_FALSE(shown.windowEnabled) << "the window takes clicks under its report";
     }
 
     void CreateProfile(const std::string& path) {
@@ -602,9 +602,9 @@ TEST_F(TMainFormTest, KeyboardOpensTheDialogAndClosesTheWindow) {
     }
 }
 
-// The dialog lists the files named profiles.db3 only, beside other databases and texts (and
-// the folders, to go through); its one filter is that name, the read-only box is hidden and it
-// can be resized.
+// The dialog, modal over the window, lists the files named profiles.db3 only, beside other
+// databases and texts (and the folders, to go through); its one filter is that name, the
+// read-only box is hidden and it can be resized.
 TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
     for (const char* name : {"profiles.db3", "other.db3", "profiles.db3.bak", "profiles.txt",
                              "readme.txt", "profiles.db3.txt"}) {
@@ -615,6 +615,8 @@ TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
     std::vector<std::wstring> filters;
     bool readOnlyShown = true;
     bool resizable = false;
+    HWND owner = nullptr;
+    bool formEnabled = true;
 
     ClickUnlock({{L"Open", [&](HWND dialog) {
                       HWND filter = GetDlgItem(dialog, cmb1);
@@ -629,6 +631,8 @@ TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
                       }
                       readOnlyShown = IsWindowVisible(GetDlgItem(dialog, chx1)) != FALSE;
                       resizable = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0;
+                      owner = GetWindow(dialog, GW_OWNER);
+                      formEnabled = IsWindowEnabled(Form()) != FALSE;
                       ReadList(dir.Path().wstring(), L"saves", listed)(dialog);
                   }}});
 
@@ -637,6 +641,8 @@ TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
     EXPECT_EQ(filters, std::vector<std::wstring>{L"profiles.db3"});
     EXPECT_FALSE(readOnlyShown);
     EXPECT_TRUE(resizable);
+    EXPECT_EQ(owner, Form());
+    EXPECT_FALSE(formEnabled) << "the window takes clicks under its dialog";
 }
 
 // A name that names nothing is refused by the dialog itself, which stays open: no file is made
