@@ -8,7 +8,7 @@
 # after which the program must be gone with exit status 0. What the program plays is recorded
 # from a PulseAudio null sink: the two unlocks and the cancel must be heard as the theme's
 # default event, the last file as its critical stop, each in full, told from the other sound by
-# its energy.
+# its energy; and the program must not end before its critical stop has had time to play out.
 # Usage: window.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
