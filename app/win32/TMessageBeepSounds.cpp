@@ -3,13 +3,20 @@
 
 #include "app/win32/TMessageBeepSounds.h"
 
-#include <windows.h>
+#include <utility>
 
 namespace quendrill {
 
+TMessageBeepSounds::TMessageBeepSounds()
+    : TMessageBeepSounds([](UINT type) {
+          // A sound that cannot be played is no error the user needs to see.
+          MessageBeep(type);
+      }) {}
+
+TMessageBeepSounds::TMessageBeepSounds(TBeep beep) : beep_(std::move(beep)) {}
+
 void TMessageBeepSounds::Play(TSystemSound sound) {
-    // A sound that cannot be played is no error the user needs to see.
-    MessageBeep(sound == TSystemSound::ssCriticalStop ? MB_ICONERROR : MB_OK);
+    beep_(sound == TSystemSound::ssCriticalStop ? MB_ICONERROR : MB_OK);
 }
 
 void TMessageBeepSounds::Finish(std::chrono::milliseconds limit) {

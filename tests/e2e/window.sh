@@ -8,7 +8,7 @@
 # after which the program must be gone with exit status 0. What the program plays is recorded
 # from a PulseAudio null sink: the two unlocks and the cancel must be heard as the theme's
 # default event, the last file as its critical stop, each in full, told from the other sound by
-# its energy.
+# its energy; and the program must not end before its critical stop has had time to play out.
 # Usage: window.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -85,6 +85,16 @@ expect_heard() {
     [ "$matched" = "$3" ] || fail "$1: not heard as $2 whole $3 sound(s):$ratios"
 }
 
+# Notes from now on when the sound server makes a stream for a sound: the time, one a line.
+note_streams() {
+    : >"$work/streams"
+    stdbuf -oL pactl subscribe 2>/dev/null | while read -r event; do
+        if [[ $event == "Event 'new' on sink-input #"* ]]; then echo "$EPOCHREALTIME"; fi
+    done >>"$work/streams" &
+    pids+=($!)
+    eventually 5 bash -c 'pactl list short clients | grep -q pactl' || fail "no notes of streams"
+}
+
 # --- the files a person would choose --------------------------------------------------------
 first="$work/saves/profiles.db3"
 second="$work/other saves/profiles.db3"
@@ -134,12 +144,24 @@ kill -0 "$program_pid" || fail "the program ended on a cancel"
 expect_heard "the cancel" 1 default
 
 # --- a file without the settings table: critical stop, then the end -------------------------
+# The null sink takes a short sound in whole at once, so it is recorded in full even when the
+# program ends before it could be heard; that shows in the time from the sound's stream to the
+# end, which must be at least the sound's length.
 listen
+note_streams
 choose "$not_a_profile"
 status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
+timeout 10 tail --pid="$program_pid" -s 0.01 -f /dev/null || fail "the program did not end"
+ended=$EPOCHREALTIME
 wait "$program_pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
 expect_heard "the file without settings" 1 critical-stop
+started=$(tail -n1 "$work/streams")
+[ -n "$started" ] || fail "the sound server made no stream for the critical stop"
+length=$(soxi -D "$theme/dialog-error.oga")
+lived=$(awk -v s="$started" -v e="$ended" 'BEGIN {printf "%.3f", e - s}')
+echo "the critical stop: the program ended $lived s after its sound began; the sound is $length s"
+awk -v l="$lived" -v n="$length" 'BEGIN {exit !(l >= n)}' ||
+    fail "the program ended $lived s into its critical-stop sound of $length s: cut short"
 
 echo "window end-to-end: all steps passed"

@@ -4,6 +4,7 @@
 #include "app/qt/MainUnit.h"
 #include "app/qt/TApplication.h"
 
+#include "support/Files.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
 #include "support/TTempDir.h"
@@ -179,8 +180,9 @@ private:
     // Runs answer on the next modal widget of type T as soon as it is shown.
     template <typename T> void WhenShown(std::function<void(T*)> answer);
     // Clicks "Unlock!" with the mouse and has the dialog answered by answer. Returns what went
-    // wrong, if anything: a dialog the answer left open (cancelled after a while), or a popup
-    // of the dialog left open after it closed, which would swallow the next click.
+    // wrong, if anything: a dialog the answer left open (cancelled after a while), a modal
+    // window that nothing waits for (closed after a while), or a popup of the dialog left open
+    // after it closed, which would swallow the next click.
     [[nodiscard]] QString ClickUnlock(std::function<void(QFileDialog*)> answer);
     [[nodiscard]] QPushButton* Button() const;
     // Reads the next error box into shown as soon as it is up, then closes it with Return.
@@ -213,6 +215,21 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
     bool closed = true;
     QTimer giveUp;
     giveUp.setSingleShot(true);
+    // A modal window that nothing waits for, such as an error box where none is expected, is
+    // closed after a while and reported, instead of holding the click for ever.
+    QString unexpected;
+    QTimer watchdog;
+    connect(&watchdog, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool awaited = poll_ != nullptr && poll_->isActive();
+        if (modal != nullptr && qobject_cast<QFileDialog*>(modal) == nullptr && !awaited) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            unexpected = QStringLiteral("an unexpected window: ") +
+                         (box != nullptr ? box->text() : modal->windowTitle());
+            modal->close();
+        }
+    });
+    watchdog.start(5000);
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         connect(&giveUp, &QTimer::timeout, dialog, [&closed, dialog] {
             closed = false;
@@ -222,6 +239,9 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
         answer(dialog);
     });
     QTest::mouseClick(Button(), Qt::LeftButton);
+    if (!unexpected.isEmpty()) {
+        return unexpected;
+    }
     if (!closed) {
         return QStringLiteral("the dialog stayed open");
     }
@@ -493,6 +513,9 @@ void TMainFormTest::dialogListsOnlyProfiles() {
     for (const char* name : {"profiles.db3", "Profiles.DB3", "profiles.db3.bak", "other.db3"}) {
         CreateProfile(dir_->File(name));
     }
+    for (const char* name : {"profiles.txt", "profiles.db3.txt", "readme.txt"}) {
+        test::WriteFileBytes(dir_->File(name), "CarUnlocked_1=true\n");
+    }
     QStringList listed;
     QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
                  dialog->setDirectory(QString::fromStdString(dir_->Path().string()));
@@ -524,15 +547,18 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
     enum TWay { wyTyped, wyPasted, wyPicked, wyMistypedFirst };
     const std::filesystem::path first = dir_->Path() / "first";
     const std::filesystem::path second = dir_->Path() / "second folder";
+    // A name beyond ASCII, which reaches the engine in the file system's own bytes; pasted, as
+    // key clicks carry ASCII only.
+    const std::filesystem::path third = dir_->Path() / "J\xc3\xbcrgen \xe6\x9d\xb1\xe4\xba\xac";
     const struct {
         TWay way;
         std::filesystem::path folder;
     } steps[] = {
-        {wyTyped, first},   {wyTyped, first},          {wyPasted, second},
-        {wyPicked, second}, {wyMistypedFirst, second}, {wyPicked, second},
-        {wyPasted, first},  {wyTyped, second},         {wyPicked, first},
+        {wyTyped, first},          {wyTyped, first},   {wyPasted, second}, {wyPicked, second},
+        {wyMistypedFirst, second}, {wyPicked, second}, {wyPasted, first},  {wyTyped, second},
+        {wyPicked, first},         {wyPasted, third},  {wyPicked, third},
     };
-    for (const auto& folder : {first, second}) {
+    for (const auto& folder : {first, second, third}) {
         std::filesystem::create_directory(folder);
     }
 

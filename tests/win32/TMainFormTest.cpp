@@ -6,6 +6,7 @@
 // window's thread waits inside their message loops.
 #include "app/win32/MainUnit.h"
 #include "app/win32/TApplication.h"
+#include "app/win32/TMessageBeepSounds.h"
 #include "app/win32/WideText.h"
 
 #include "support/Files.h"
@@ -17,10 +18,11 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cwchar>
 #include <filesystem>
@@ -39,6 +41,7 @@ using test::TRawDatabase;
 using test::TRecordingSounds;
 using test::TTempDir;
 using Sounds = std::vector<TSystemSound>;
+using Beeps = std::vector<UINT>;
 
 // The standard error report is titled after the program file, this test's own.
 constexpr const wchar_t* kReportTitle = L"Tmainformtest";
@@ -84,19 +87,32 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// One modal window to wait for, by its title, and what to do with it; stays when the act leaves
-// the window up, as a dialog that refuses a name does.
+// One window to wait for, by its title and class (a dialog's unless said otherwise), and what to
+// do with it; stays when the act leaves the window up, as a dialog that refuses a name does.
 struct TAnswer {
     std::wstring title;
     std::function<void(HWND)> act;
     bool stays = false;
+    std::wstring className = L"#32770";
 };
 
-// Answers modal windows in order from a thread of its own; each answer waits (at most ten
-// seconds) for its window to appear, acts, and waits for the window to go unless it stays.
+// How long a window may take to come or go: Wine is slow to show a dialog the first time.
+constexpr DWORD kWindowWait = 10000;
+// How long the window's thread may stay busy once every answer is given: then its loops are
+// ended, so that a test fails instead of hanging.
+constexpr DWORD kBackWait = 10000;
+constexpr DWORD kPoll = 20;
+
+// Answers windows in order from a thread of its own, as a user would, while the window's thread
+// (the one that makes the answerer) waits inside their modal loops; and watches that thread as
+// a watchdog: an answer's window that does not come or go in time, or a modal window that no
+// answer expects, is a problem, which it closes, and a thread that is still not back once the
+// answers are over has its loops ended. A fault thus fails its test within seconds.
 class TAnswerer {
 public:
-    explicit TAnswerer(std::vector<TAnswer> answers) : answers_(std::move(answers)) {
+    explicit TAnswerer(std::vector<TAnswer> answers)
+        : answers_(std::move(answers)), windowThread_(GetCurrentThreadId()),
+          back_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
         thread_.reset(CreateThread(nullptr, 0, &TAnswerer::Run, this, 0, nullptr));
     }
     TAnswerer(const TAnswerer&) = delete;
@@ -105,13 +121,15 @@ public:
     TAnswerer& operator=(TAnswerer&&) = delete;
     ~TAnswerer() { Wait(); }
 
-    // Waits for the thread; how many windows were answered.
-    int Wait() {
+    // Called by the window's thread once it is back: waits for the answerer; what went wrong,
+    // one line each, or nothing.
+    std::string Wait() {
         if (thread_) {
+            SetEvent(back_.get());
             WaitForSingleObject(thread_.get(), INFINITE);
             thread_.reset();
         }
-        return answered_;
+        return problems_;
     }
 
 private:
@@ -119,35 +137,92 @@ private:
         void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
     };
 
-    static HWND WaitFor(const std::wstring& title) {
-        for (int tries = 0; tries < 500; ++tries) {
-            HWND window = FindWindowW(L"#32770", title.c_str());
+    HWND WaitFor(const TAnswer& answer) const {
+        for (DWORD waited = 0; waited < kWindowWait; waited += kPoll) {
+            HWND window = FindWindowW(answer.className.c_str(), answer.title.c_str());
             if (window != nullptr && IsWindowVisible(window) != FALSE) {
                 return window;
             }
-            Sleep(20);
+            Sleep(kPoll);
         }
         return nullptr;
     }
 
-    static DWORD WINAPI Run(void* self) {
-        auto* answerer = static_cast<TAnswerer*>(self);
-        for (const TAnswer& answer : answerer->answers_) {
-            HWND window = WaitFor(answer.title);
+    static bool WaitGone(HWND window) {
+        for (DWORD waited = 0; waited < kWindowWait; waited += kPoll) {
+            if (IsWindow(window) == FALSE) {
+                return true;
+            }
+            Sleep(kPoll);
+        }
+        return false;
+    }
+
+    // The dialogs and message boxes the window's thread shows: modal windows all.
+    std::vector<HWND> ModalWindows() const {
+        std::vector<HWND> found;
+        EnumThreadWindows(
+            windowThread_,
+            [](HWND window, LPARAM list) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (IsWindowVisible(window) != FALSE && std::wcscmp(name, L"#32770") == 0) {
+                    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+
+    // One line of the problems: what happened, with the window's title in quotes.
+    void Problem(const char* what, const std::wstring& title) {
+        problems_.append(what).append(" \"").append(Utf8FromWide(title)).append("\"\n");
+    }
+
+    void Answer() {
+        for (const TAnswer& answer : answers_) {
+            HWND window = WaitFor(answer);
             if (window == nullptr) {
-                break;
+                Problem("no window came:", answer.title);
+                return;
             }
             answer.act(window);
-            while (!answer.stays && IsWindow(window) != FALSE) {
-                Sleep(20);
+            if (!answer.stays && !WaitGone(window)) {
+                Problem("a window stayed:", answer.title);
+                return;
             }
-            ++answerer->answered_;
         }
+    }
+
+    // Until the window's thread is back: closes every modal window it shows, which no answer
+    // expects, and in the end quits its loops.
+    void Watch() {
+        for (DWORD waited = 0; WaitForSingleObject(back_.get(), kPoll) == WAIT_TIMEOUT;
+             waited += kPoll) {
+            for (HWND window : ModalWindows()) {
+                Problem("an unexpected window:", WindowText(window));
+                PostMessageW(window, WM_CLOSE, 0, 0);
+                Sleep(500);
+            }
+            if (waited > 0 && waited % kBackWait == 0) {
+                Problem("the window's thread did not come back from", L"Quendrill");
+                PostThreadMessageW(windowThread_, WM_QUIT, 0, 0);
+            }
+        }
+    }
+
+    static DWORD WINAPI Run(void* self) {
+        auto* answerer = static_cast<TAnswerer*>(self);
+        answerer->Answer();
+        answerer->Watch();
         return 0;
     }
 
     std::vector<TAnswer> answers_;
-    std::atomic<int> answered_{0};
+    DWORD windowThread_;
+    std::unique_ptr<void, THandleCloser> back_;
+    std::string problems_;
     std::unique_ptr<void, THandleCloser> thread_;
 };
 
@@ -155,15 +230,20 @@ void Press(HWND dialog, int button) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
 }
 
+// Types a name into the open-file dialog's name box.
+void TypeName(HWND dialog, const std::wstring& name) {
+    // The explorer-style dialog's name box; the newer template names its combo box.
+    HWND box = GetDlgItem(dialog, edt1);
+    if (box == nullptr) {
+        box = GetDlgItem(dialog, cmb13);
+    }
+    SetWindowTextW(box, name.c_str());
+}
+
 // Types a file name into the open-file dialog and presses Open.
 std::function<void(HWND)> Choose(const std::string& path) {
     return [name = WideFromUtf8(path)](HWND dialog) {
-        // The explorer-style dialog's name box; the newer template names its combo box.
-        HWND box = GetDlgItem(dialog, edt1);
-        if (box == nullptr) {
-            box = GetDlgItem(dialog, cmb13);
-        }
-        SetWindowTextW(box, name.c_str());
+        TypeName(dialog, name);
         Press(dialog, IDOK);
     };
 }
@@ -172,23 +252,110 @@ std::function<void(HWND)> Cancel() {
     return [](HWND dialog) { Press(dialog, IDCANCEL); };
 }
 
-// Reads the text of a message box into shown and presses OK.
-std::function<void(HWND)> ReadAndClose(std::wstring& shown) {
+// Posts a key's press and release to whatever has the keyboard focus in the thread of window,
+// as the keyboard does; with Alt held down, as the system keys they then are.
+void PressKey(HWND window, UINT key, bool alt = false) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) == FALSE ||
+        thread.hwndFocus == nullptr) {
+        return; // no focus, so the key goes nowhere
+    }
+    // Bit 29: Alt is down; bits 30 and 31: the key was down and is released.
+    const LPARAM altDown = alt ? LPARAM{1} << 29 : 0;
+    const LPARAM release = (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    PostMessageW(thread.hwndFocus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | altDown);
+    PostMessageW(thread.hwndFocus, alt ? WM_SYSKEYUP : WM_KEYUP, key, 1 | altDown | release);
+}
+
+std::function<void(HWND)> Key(UINT key, bool alt = false) {
+    return [key, alt](HWND window) { PressKey(window, key, alt); };
+}
+
+// What a message box showed, as a user sees it.
+struct TShownBox {
+    std::wstring title;
+    std::wstring text;
+    bool errorIcon = false; // the system's error icon
+    std::vector<std::wstring> buttons;
+    HWND owner = nullptr;
+    bool windowEnabled = true; // the program's window, under the box
+};
+
+// Reads a message box into shown and presses OK.
+std::function<void(HWND)> ReadAndClose(TShownBox& shown) {
     return [&shown](HWND box) {
-        shown.resize(1024);
-        shown.resize(static_cast<std::size_t>(
-            GetDlgItemTextW(box, kMessageBoxTextId, shown.data(), static_cast<int>(shown.size()))));
+        shown.title = WindowText(box);
+        shown.text = WindowText(GetDlgItem(box, kMessageBoxTextId));
+        shown.owner = GetWindow(box, GW_OWNER);
+        shown.windowEnabled = IsWindowEnabled(FindWindowW(L"TMainForm", nullptr)) != FALSE;
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM seen) -> BOOL {
+                auto& into = *reinterpret_cast<TShownBox*>(seen);
+                wchar_t name[16] = {};
+                GetClassNameW(child, name, 16);
+                const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+                if (IsWindowVisible(child) == FALSE) {
+                    return TRUE;
+                }
+                if (_wcsicmp(name, L"Button") == 0) {
+                    into.buttons.push_back(WindowText(child));
+                } else if (_wcsicmp(name, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+                    into.errorIcon =
+                        reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) ==
+                        LoadIconW(nullptr, IDI_HAND);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
         Press(box, IDOK);
     };
 }
 
-// Hands the sounds on to be recorded, and runs duringWait while the window waits for a sound to
-// be heard: to look at the window then, or to queue input for it.
+// The names the open-file dialog lists in folder, where it goes as when a folder's path is
+// typed and opened; read once the subfolder sub, which any filter lists, is shown.
+std::function<void(HWND)> ReadList(const std::wstring& folder, const std::wstring& sub,
+                                   std::vector<std::wstring>& listed) {
+    return [folder, sub, &listed](HWND dialog) {
+        TypeName(dialog, folder);
+        Press(dialog, IDOK);
+        for (DWORD waited = 0; waited < kWindowWait; waited += kPoll) {
+            // Each folder gets a view of its own.
+            HWND view = FindWindowExW(dialog, nullptr, L"SHELLDLL_DefView", nullptr);
+            HWND list = FindWindowExW(view, nullptr, L"SysListView32", nullptr);
+            listed.clear();
+            const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+            for (LRESULT item = 0; item < count; ++item) {
+                std::wstring name(MAX_PATH, L'\0');
+                LVITEMW text{};
+                text.pszText = name.data();
+                text.cchTextMax = MAX_PATH;
+                name.resize(static_cast<std::size_t>(
+                    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                                 reinterpret_cast<LPARAM>(&text))));
+                listed.push_back(name);
+            }
+            if (std::find(listed.begin(), listed.end(), sub) != listed.end()) {
+                break;
+            }
+            Sleep(kPoll);
+        }
+        Press(dialog, IDCANCEL);
+    };
+}
+
+// Hands the sounds on to be recorded, both as the window asks for them and as the program's
+// sounds pass them to MessageBeep, and runs duringWait while the window waits for a sound to be
+// heard: to look at the window then, or to queue input for it.
 class TWatchedSounds final : public TSystemSounds {
 public:
     explicit TWatchedSounds(TSystemSounds& recorder) : recorder_(recorder) {}
 
-    void Play(TSystemSound sound) override { recorder_.Play(sound); }
+    void Play(TSystemSound sound) override {
+        recorder_.Play(sound);
+        beeper_.Play(sound);
+    }
     void Finish(std::chrono::milliseconds limit) override {
         recorder_.Finish(limit);
         if (duringWait) {
@@ -197,14 +364,21 @@ public:
     }
 
     std::function<void()> duringWait;
+    // The MessageBeep types the system was asked to play, in order.
+    Beeps beeps;
 
 private:
     TSystemSounds& recorder_;
+    TMessageBeepSounds beeper_{[this](UINT type) { beeps.push_back(type); }};
 };
 
 class TMainFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { NewForm(); }
+
+    // A window as the program shows it; the one before goes first, with its window class.
+    void NewForm() {
+        form.reset();
         form = std::make_unique<TMainForm>(GetModuleHandleW(nullptr), watched);
         ShowWindow(Form(), SW_SHOW);
         SetForegroundWindow(Form());
@@ -260,10 +434,20 @@ protected:
 
     // Clicks "Unlock!" and answers the modal windows that follow, in order.
     void ClickUnlock(std::vector<TAnswer> answers) {
-        const std::size_t expected = answers.size();
         TAnswerer answerer(std::move(answers));
         SendMessageW(Button(), BM_CLICK, 0, 0);
-        EXPECT_EQ(answerer.Wait(), static_cast<int>(expected)) << "a modal window did not appear";
+        EXPECT_EQ(answerer.Wait(), "");
+    }
+
+    // The standard error report over the window: titled after the program, showing text, with
+    // the error icon and a single OK button, the window taking no input while it is up.
+    void ExpectReport(const TShownBox& shown, const std::wstring& text) {
+        EXPECT_EQ(shown.title, kReportTitle);
+        EXPECT_EQ(shown.text, text);
+        EXPECT_TRUE(shown.errorIcon) << "not the system's error icon";
+        EXPECT_EQ(shown.buttons, std::vector<std::wstring>{L"OK"});
+        EXPECT_EQ(shown.owner, Form());
+        EXPECT_FALSE(shown.windowEnabled) << "the window takes clicks under its report";
     }
 
     void CreateProfile(const std::string& path) {
@@ -300,6 +484,17 @@ TEST_F(TMainFormLayoutTest, WindowIsAFixedDialogFrameWithItsClientSizeCentred) {
     GetWindowRect(Form(), &window);
     EXPECT_NEAR(window.left + window.right, GetSystemMetrics(SM_CXSCREEN), 1);
     EXPECT_NEAR(window.top + window.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+
+    // Painted in the button face's colour, beside the button.
+    RedrawWindow(Form(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(Form());
+    const COLORREF painted = GetPixel(dc, 2, 2);
+    ReleaseDC(Form(), dc);
+    EXPECT_EQ(painted, GetSysColor(COLOR_BTNFACE));
+
+    // Its own taskbar button: a window of no owner that is no tool window.
+    EXPECT_EQ(GetWindow(Form(), GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongPtrW(Form(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
 }
 
 TEST_F(TMainFormLayoutTest, ButtonSitsAtItsBoundsInTahomaAndHasTheFocus) {
@@ -346,10 +541,108 @@ TEST_F(TMainFormLayoutTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
     }
 }
 
+// Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
+// sound, and the profile is left as it was.
+// The program's own icon, 32 x 32, on the title bar and the taskbar button.
+TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
+    auto* icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    ICONINFO info{};
+    ASSERT_NE(GetIconInfo(icon, &info), FALSE);
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof picture, &picture);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(picture.bmWidth, 32);
+    EXPECT_EQ(picture.bmHeight, 32);
+}
+
 TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
-    ClickUnlock({{L"Open", Cancel()}});
-    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
-    EXPECT_NE(IsWindow(Form()), FALSE);
+    const std::string path = dir.File("profiles.db3");
+    CreateProfile(path);
+    const std::string before = test::ReadFileBytes(path);
+    const struct {
+        const char* what;
+        std::function<void(HWND)> cancel;
+    } cases[] = {{"Cancel", Cancel()}, {"Escape", Key(VK_ESCAPE)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        watched.beeps.clear();
+        ClickUnlock({{L"Open", [&c, name = WideFromUtf8(path)](HWND dialog) {
+                          TypeName(dialog, name);
+                          c.cancel(dialog);
+                      }}});
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_EQ(watched.beeps, Beeps{MB_OK});
+        EXPECT_NE(IsWindow(Form()), FALSE);
+        EXPECT_EQ(test::ReadFileBytes(path), before);
+    }
+}
+
+// The keyboard as the window's message loop takes it: Space or Enter on the focused button
+// opens the dialog, Escape cancels it, and Alt+F4 closes the window, which ends the loop with 0.
+TEST_F(TMainFormTest, KeyboardOpensTheDialogAndClosesTheWindow) {
+    for (const auto& [what, key] : {std::pair{"Space", VK_SPACE}, std::pair{"Enter", VK_RETURN}}) {
+        SCOPED_TRACE(what);
+        if (Form() == nullptr) {
+            NewForm();
+        }
+        sounds.played.clear();
+        watched.beeps.clear();
+        TAnswerer answerer({{L"Open", Key(VK_ESCAPE)},
+                            {L"Quendrill", Key(VK_F4, /*alt=*/true), false, L"TMainForm"}});
+        PressKey(Form(), key);
+        EXPECT_EQ(TApplication().Run(Form()), 0);
+        EXPECT_EQ(answerer.Wait(), "");
+        EXPECT_EQ(Form(), nullptr);
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_EQ(watched.beeps, Beeps{MB_OK});
+    }
+}
+
+// The dialog, modal over the window, lists the files named profiles.db3 only, beside other
+// databases and texts (and the folders, to go through); its one filter is that name, the
+// read-only box is hidden and it can be resized.
+TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
+    for (const char* name : {"profiles.db3", "other.db3", "profiles.db3.bak", "profiles.txt",
+                             "readme.txt", "profiles.db3.txt"}) {
+        CreateProfile(dir.File(name));
+    }
+    std::filesystem::create_directory(dir.Path() / "saves");
+    std::vector<std::wstring> listed;
+    std::vector<std::wstring> filters;
+    bool readOnlyShown = true;
+    bool resizable = false;
+    HWND owner = nullptr;
+    bool formEnabled = true;
+
+    ClickUnlock({{L"Open", [&](HWND dialog) {
+                      HWND filter = GetDlgItem(dialog, cmb1);
+                      const auto count = SendMessageW(filter, CB_GETCOUNT, 0, 0);
+                      for (LRESULT item = 0; item < count; ++item) {
+                          std::wstring text(static_cast<std::size_t>(
+                                                SendMessageW(filter, CB_GETLBTEXTLEN, item, 0)),
+                                            L'\0');
+                          text.resize(static_cast<std::size_t>(SendMessageW(
+                              filter, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+                          filters.push_back(text);
+                      }
+                      readOnlyShown = IsWindowVisible(GetDlgItem(dialog, chx1)) != FALSE;
+                      resizable = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0;
+                      owner = GetWindow(dialog, GW_OWNER);
+                      formEnabled = IsWindowEnabled(Form()) != FALSE;
+                      ReadList(dir.Path().wstring(), L"saves", listed)(dialog);
+                  }}});
+
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"profiles.db3", L"saves"}));
+    EXPECT_EQ(filters, std::vector<std::wstring>{L"profiles.db3"});
+    EXPECT_FALSE(readOnlyShown);
+    EXPECT_TRUE(resizable);
+    EXPECT_EQ(owner, Form());
+    EXPECT_FALSE(formEnabled) << "the window takes clicks under its dialog";
 }
 
 // A name that names nothing is refused by the dialog itself, which stays open: no file is made
@@ -367,14 +660,14 @@ TEST_F(TMainFormTest, DialogRefusesANameThatDoesNotExist) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sounds.played.clear();
-        std::wstring shown;
+        TShownBox shown;
 
         // The refusal is a message box over the dialog, without a title.
         ClickUnlock({{L"Open", Choose(c.path.string()), /*stays=*/true},
                      {L"", ReadAndClose(shown)},
                      {L"Open", Cancel()}});
 
-        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(shown.text, c.message);
         EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
         EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
         EXPECT_NE(IsWindowVisible(Form()), FALSE);
@@ -384,14 +677,24 @@ TEST_F(TMainFormTest, DialogRefusesANameThatDoesNotExist) {
     EXPECT_EQ(sounds.played, (Sounds{TSystemSound::ssDefault, TSystemSound::ssDefault}));
 }
 
+// Chosen through the dialog, also in a folder named beyond ASCII, whose name the engine must
+// be given in UTF-8.
 TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
-    const std::string path = dir.File("profiles.db3");
-    CreateProfile(path);
+    for (const wchar_t* folder : {L"saves", L"J\u00fcrgen \u6771\u4eac"}) {
+        const std::filesystem::path wide = dir.Path() / folder / L"profiles.db3";
+        SCOPED_TRACE(Utf8FromWide(wide.wstring()));
+        std::filesystem::create_directory(wide.parent_path());
+        const std::string path = Utf8FromWide(wide.wstring());
+        CreateProfile(path);
+        sounds.played.clear();
+        watched.beeps.clear();
 
-    ClickUnlock({{L"Open", Choose(path)}});
+        ClickUnlock({{L"Open", Choose(path)}});
 
-    EXPECT_EQ(Values(path), (std::vector<std::string>{"true", "7"}));
-    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_EQ(Values(path), (std::vector<std::string>{"true", "7"}));
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_EQ(watched.beeps, Beeps{MB_OK});
+    }
 }
 
 TEST_F(TMainFormTest, DialogOffersTheLastChosenFileAgain) {
@@ -414,15 +717,16 @@ TEST_F(TMainFormTest, DialogOffersTheLastChosenFileAgain) {
 TEST_F(TMainFormTest, DatabaseErrorIsReportedWithoutSoundAndTheWindowStays) {
     const std::string path = dir.File("profiles.db3");
     test::WriteFileBytes(path, std::string(4096, 'x'));
-    std::wstring shown;
+    TShownBox shown;
 
     ClickUnlock({{L"Open", Choose(path)}, {kReportTitle, ReadAndClose(shown)}});
 
     // The database layer's bare carriage returns reach the box as they are, and a dot ends it.
-    EXPECT_EQ(shown, L"Error executing SQL.\rError [26]: File opened that is not a database "
-                     L"file.\r\"select [sql] from sqlite_master where [type] = 'table' and "
-                     L"lower(name) = 'profilesettings' \": file is not a database.");
+    ExpectReport(shown, L"Error executing SQL.\rError [26]: File opened that is not a database "
+                        L"file.\r\"select [sql] from sqlite_master where [type] = 'table' and "
+                        L"lower(name) = 'profilesettings' \": file is not a database.");
     EXPECT_TRUE(sounds.played.empty());
+    EXPECT_TRUE(watched.beeps.empty());
     EXPECT_NE(IsWindowVisible(Form()), FALSE);
 
     // And the next click works as the first.
@@ -450,6 +754,7 @@ TEST_F(TMainFormTest, FileWithoutSettingsEndsTheLoopWithZeroAfterTheCriticalStop
 
     EXPECT_FALSE(visibleDuringWait);
     EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssCriticalStop});
+    EXPECT_EQ(watched.beeps, Beeps{MB_ICONERROR});
     EXPECT_EQ(sounds.finishCalls, 1);
     // A window still there would keep the loop below running for ever.
     ASSERT_EQ(IsWindow(window), FALSE);
@@ -461,14 +766,48 @@ TEST_F(TMainFormTest, FileWithoutSettingsEndsTheLoopWithZeroAfterTheCriticalStop
     EXPECT_EQ(test::ReadFileBytes(path), before);
 }
 
+// An error that escapes a click, from wherever it comes (here the sound after a cancel), is
+// shown by the standard error report, with a dot added once, only after a character coded above
+// "."; anything but a std::exception as an unknown error. No sound plays for it.
+TEST_F(TMainFormTest, ErrorOfAClickIsReportedWithItsTextDottedOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::wstring text;
+    } cases[] = {
+        {"a letter", [] { throw std::runtime_error("No sound server answered"); },
+         L"No sound server answered."},
+        {"a dot", [] { throw std::runtime_error("The disk is full."); }, L"The disk is full."},
+        {"a parenthesis", [] { throw std::runtime_error("The disk is full (C:)"); },
+         L"The disk is full (C:)"},
+        {"beyond ASCII", [] { throw std::runtime_error("Z\xc3\xbcrich \xe6\x9d\xb1\xe4\xba\xac"); },
+         L"Z\u00fcrich \u6771\u4eac."},
+        {"not a std::exception", [] { throw 42; }, L"Unknown error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.fail = c.raise;
+        TShownBox shown;
+
+        ClickUnlock({{L"Open", Cancel()}, {kReportTitle, ReadAndClose(shown)}});
+
+        ExpectReport(shown, c.text);
+        EXPECT_TRUE(watched.beeps.empty());
+        EXPECT_NE(IsWindowVisible(Form()), FALSE);
+    }
+    ClickUnlock({{L"Open", Cancel()}});
+    EXPECT_EQ(watched.beeps, Beeps{MB_OK});
+}
+
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
-    std::wstring shown;
+    TShownBox shown;
     TAnswerer answerer({{kReportTitle, ReadAndClose(shown)}});
     TApplication::ShowError(Form(), "Failed to open database \"C:\\Z\xc3\xbcrich\\profiles.db3\" : "
                                     "unable to open database file");
-    ASSERT_EQ(answerer.Wait(), 1);
-    EXPECT_EQ(shown, L"Failed to open database \"C:\\Z\u00fcrich\\profiles.db3\" : unable to open "
-                     L"database file.");
+    ASSERT_EQ(answerer.Wait(), "");
+    EXPECT_EQ(shown.text,
+              L"Failed to open database \"C:\\Z\u00fcrich\\profiles.db3\" : unable to open "
+              L"database file.");
 }
 
 } // namespace

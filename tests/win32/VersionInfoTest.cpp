@@ -142,7 +142,8 @@ struct TModuleFreer {
     void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
 };
 
-// The manifest names the program with the same version, in four numbers.
+// The manifest names the program with the same version, in four numbers; it runs with the rights
+// of the user who starts it, and with version 6 of the common controls.
 TEST(VersionInfoTest, ManifestIdentityHasTheProjectVersion) {
     const std::unique_ptr<std::remove_pointer_t<HMODULE>, TModuleFreer> program(LoadLibraryExW(
         ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
@@ -158,9 +159,12 @@ TEST(VersionInfoTest, ManifestIdentityHasTheProjectVersion) {
     std::ostringstream identity;
     identity << R"(name="Quendrill" version=")" << numbers[0] << '.' << numbers[1] << '.'
              << numbers[2] << '.' << numbers[3] << '"';
-    EXPECT_NE(manifest.find(identity.str()), std::string_view::npos)
-        << identity.str() << " not in\n"
-        << manifest;
+    for (const std::string& wanted :
+         {identity.str(), std::string(R"(requestedExecutionLevel level="asInvoker")"),
+          std::string(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")")}) {
+        EXPECT_NE(manifest.find(wanted), std::string_view::npos) << wanted << " not in\n"
+                                                                 << manifest;
+    }
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # Drives the Windows build under Wine as a person would, with xdotool on the Wine session's
-# virtual X server: cancels the file dialog, has it refuse a mistyped name, unlocks a profile
-# chosen by its Windows path, has the dialog offer that path again, meets a database error in a
-# box titled "Quendrill" that leaves the window open, and finally picks a file without the
-# settings table, after which the program must be gone with exit status 0. Wine rings the X bell
-# for every MessageBeep; the bells are counted through XKB's bell events.
+# virtual X server: cancels the file dialog opened with a click and with Space, has it refuse a
+# mistyped name, unlocks a profile chosen by its Windows path, has the dialog offer that path
+# again, meets a database error in a box titled "Quendrill" that leaves the window open, and
+# finally picks a file without the settings table, after which the program must be gone with
+# exit status 0. Wine rings the X bell for every MessageBeep; the bells are counted through XKB's
+# bell events (which type of beep is the window's test's to tell).
 # Usage: window.sh PROGRAM.exe  (in the session of scripts/test-windows: WINEPREFIX, DISPLAY)
 set -euo pipefail
 program=$(realpath "$1")
@@ -52,6 +53,13 @@ eventually 10 dialog_closed || fail "Escape did not close the dialog"
 eventually 10 rang 1 || fail "cancel: $(bells) bells instead of 1"
 alive || fail "the program ended on a cancel"
 
+# Space on the focused button opens the dialog as a click does.
+xdotool key space
+eventually 10 dialog_open || fail "Space on the button did not open the dialog"
+xdotool key Escape
+eventually 10 dialog_closed || fail "Escape did not close the dialog opened with Space"
+eventually 10 rang 2 || fail "cancel after Space: $(bells) bells instead of 2"
+
 # A mistyped name: the dialog says that the file does not exist, in a box of its own without a
 # title, and stays open; no file is made. Closing the box and cancelling is a cancel like any
 # other, and the window takes the next click (the step after this one).
@@ -67,14 +75,14 @@ eventually 10 refusal_closed || fail "the box that says the file does not exist 
 dialog_open || fail "the dialog did not stay open after the refusal"
 xdotool key Escape
 eventually 10 dialog_closed || fail "Escape did not close the dialog after the refusal"
-eventually 10 rang 2 || fail "cancel after the refusal: $(bells) bells instead of 2"
+eventually 10 rang 3 || fail "cancel after the refusal: $(bells) bells instead of 3"
 alive || fail "the program ended on a mistyped name"
 [ ! -e "$mistyped" ] || fail "the mistyped name became a file"
 
 # A profile chosen by its Windows path: unlocked, the default sound.
 choose "$profile"
 eventually 10 unlocked "$profile" || fail "the profile was not unlocked"
-eventually 10 rang 3 || fail "unlock: $(bells) bells instead of 3"
+eventually 10 rang 4 || fail "unlock: $(bells) bells instead of 4"
 
 # The dialog offers the last path again: Return on the focused button opens it, Return in the
 # dialog takes the offered file as it is.
@@ -83,7 +91,7 @@ xdotool key Return
 eventually 10 dialog_open || fail "Return on the button did not open the dialog"
 xdotool key Return
 eventually 10 unlocked "$profile" || fail "the offered path was not the last one chosen"
-eventually 10 rang 4 || fail "second unlock: $(bells) bells instead of 4"
+eventually 10 rang 5 || fail "second unlock: $(bells) bells instead of 5"
 
 # A database error: a box titled "Quendrill" over the window, no sound; the window stays.
 before=$(md5sum <"$damaged")
@@ -95,7 +103,7 @@ eventually 10 report_shown || fail "no error box titled Quendrill besides the wi
 xdotool key Return
 eventually 10 only_the_window || fail "the error box did not close, or the window went with it"
 sleep 0.5
-rang 4 || fail "the database error made a sound"
+rang 5 || fail "the database error made a sound"
 alive || fail "the program ended on a database error"
 [ "$(md5sum <"$damaged")" = "$before" ] || fail "the damaged file was changed"
 
@@ -106,7 +114,7 @@ status=0
 timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end"
 wait "$program_pid" || status=$?
 [ "$status" = 0 ] || fail "exit status $status"
-eventually 10 rang 5 || fail "end: $(bells) bells instead of 5"
+eventually 10 rang 6 || fail "end: $(bells) bells instead of 6"
 [ "$(sqlite3 "$not_a_profile" .schema)" = "$schema" ] || fail "the file without settings changed"
 
 echo "Windows window end-to-end under Wine: all steps passed"
