@@ -35,6 +35,13 @@ endif()
 # CPack dates its archives' members SOURCE_DATE_EPOCH, which it reads from its environment:
 # its project configuration sets it there, so that a plain cpack gives the release's bytes. A
 # zip also holds each date as a local time: read in UTC, it is the same in every time zone.
+# What CPack still takes from the builder (owners, folder modes, member order, the file
+# system's folder sizes) its post-build script takes out of each package again.
 set(QUENDRILL_CPACK_OPTIONS ${PROJECT_BINARY_DIR}/QuendrillCPackOptions.cmake)
+set(normalise_script ${PROJECT_SOURCE_DIR}/cmake/QuendrillNormalisePackage.cmake)
 file(CONFIGURE OUTPUT ${QUENDRILL_CPACK_OPTIONS}
-    CONTENT "set(ENV{SOURCE_DATE_EPOCH} @QUENDRILL_SOURCE_DATE_EPOCH@)\nset(ENV{TZ} UTC)\n" @ONLY)
+    CONTENT [[
+set(ENV{SOURCE_DATE_EPOCH} @QUENDRILL_SOURCE_DATE_EPOCH@)
+set(ENV{TZ} UTC)
+set(CPACK_POST_BUILD_SCRIPTS "@normalise_script@")
+]] @ONLY)

@@ -63,9 +63,11 @@ DESKTOP_PACKAGES=(desktop-file-utils appstream imagemagick dbus-daemon at-spi2-c
                   python3-pyatspi icewm qt6-gtk-platformtheme)
 
 # What building for Windows adds: the MinGW-w64 cross compiler (win32 threads, so no pthreads
-# DLL), and for SQLite, Debian's own source package unpacked by dpkg-source, its configure run
-# with the native compiler and its amalgamation generated with make and tclsh.
-WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 gcc libc6-dev make dpkg-dev xz-utils tcl)
+# DLL), for SQLite, Debian's own source package unpacked by dpkg-source, its configure run
+# with the native compiler and its amalgamation generated with make and tclsh, and
+# strip-nondeterminism, which takes the builder's ids and file system out of the release zip.
+WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 gcc libc6-dev make dpkg-dev xz-utils tcl
+                  strip-nondeterminism)
 
 # What the Windows tests add: GoogleTest's sources, Wine (run as `wine`) with its fonts, a
 # virtual X server, xdotool and the X and XKB utilities to drive the window and hear its bell,
