@@ -114,8 +114,8 @@ std::vector<fs::path> LibraryPaths(std::string_view vdf) {
 
 class TSearch {
 public:
-    TSearch(const std::stop_token& stop, std::size_t maxListed)
-        : stop_(stop), maxListed_(maxListed) {}
+    TSearch(std::stop_token stop, std::size_t maxListed)
+        : stop_(std::move(stop)), maxListed_(maxListed) {}
 
     [[nodiscard]] bool Ended() const { return stop_.stop_requested() || listed_ >= maxListed_; }
     [[nodiscard]] std::size_t Listed() const { return listed_; }

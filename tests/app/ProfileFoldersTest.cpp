@@ -81,7 +81,7 @@ public:
 
     // Relative to the home ("~") or the outside folder ("@"), as the cases write it.
     [[nodiscard]] std::string Written(const fs::path& path) const {
-        const std::string text = path.string();
+        std::string text = path.string();
         for (const auto& [root, mark] :
              {std::pair{home_.string(), "~"}, std::pair{outside_.string(), "@"}}) {
             if (text.starts_with(root + "/")) {
@@ -131,6 +131,7 @@ private:
 // The search's folders, written as the cases write them.
 std::vector<std::string> Written(const THome& home, const std::vector<fs::path>& folders) {
     std::vector<std::string> written;
+    written.reserve(folders.size());
     for (const fs::path& folder : folders) {
         written.push_back(home.Written(folder));
     }
