@@ -226,6 +226,9 @@ private:
 
 std::string ReadStart(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {};
+    }
     std::string text(static_cast<std::size_t>(kMaxVdfBytes), '\0');
     file.read(text.data(), kMaxVdfBytes);
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
