@@ -3,17 +3,21 @@
 
 #include "app/qt/MainUnit.h"
 
+#include "app/ProfileFolders.h"
 #include "app/TSystemSounds.h"
 #include "app/qt/TFileOpenDialog.h"
 #include "profile/UnlockProfile.h"
 #include "ui_MainUnit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <chrono>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace quendrill {
 
@@ -64,8 +68,37 @@ void TMainForm::paintEvent(QPaintEvent* event) {
         // Queued, so that it runs in this thread once this paint has reached the screen and
         // the events already waiting have been handled: the window never waits for it.
         QMetaObject::invokeMethod(
-            this, [this] { (void)EnsureDialog(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                (void)EnsureDialog();
+                StartProfileSearch();
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void TMainForm::StartProfileSearch() {
+    if (!EnsureDialog().HasPlaces()) {
+        return;
+    }
+    TProfileSearchRoots roots{QFile::encodeName(QDir::homePath()).toStdString(),
+                              qgetenv("WINEPREFIX").toStdString()};
+    profileSearch_ = std::jthread([this, roots = std::move(roots)](const std::stop_token& stop) {
+        std::vector<std::filesystem::path> folders;
+        try {
+            folders = FindProfileFolders(roots, stop).folders;
+        } catch (...) {
+            return; // the places are a convenience: without them the dialog is as it always was
+        }
+        if (folders.empty() || stop.stop_requested()) {
+            return;
+        }
+        // Run by the window's thread; the window joins this thread before it goes, and Qt drops
+        // what is still queued for an object that has gone.
+        QMetaObject::invokeMethod(
+            this, [this, folders = std::move(folders)] { EnsureDialog().OfferPlaces(folders); },
+            Qt::QueuedConnection);
+    });
 }
 
 TFileOpenDialog& TMainForm::EnsureDialog() {

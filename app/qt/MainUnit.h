@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Ui {
 class TMainForm;
@@ -45,6 +46,9 @@ private:
     // or by a click that comes before that. Qt's own dialog costs more to build than the rest of
     // the start-up together, so the window shows first and the click finds it ready.
     TFileOpenDialog& EnsureDialog();
+    // Looks for the player's profiles in the home's Wine prefixes, off the window's thread, and
+    // hands the folders to the dialog's sidebar through the event loop.
+    void StartProfileSearch();
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
@@ -53,6 +57,9 @@ private:
     // the other members end in "_".
     TFileOpenDialog* FileOpenDialog = nullptr;
     bool dialogRequested_ = false; // the first paint has asked for the dialog
+    // Declared last, so that it is stopped and joined first when the window goes, before
+    // anything it reports to.
+    std::jthread profileSearch_;
 };
 
 } // namespace quendrill

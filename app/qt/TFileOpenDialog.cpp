@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFile>
 #include <QLineEdit>
 
 namespace quendrill {
@@ -15,6 +16,33 @@ TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFilter(filter() | QDir::CaseSensitive);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+TFileOpenDialog::~TFileOpenDialog() {
+    // Qt stores the sidebar as the person's places when the dialog goes, in a file that every Qt
+    // program shares, so the places this run offered leave it first.
+    if (!offered_.isEmpty()) {
+        QList<QUrl> places = sidebarUrls();
+        places.removeIf([this](const QUrl& place) { return offered_.contains(place); });
+        setSidebarUrls(places);
+    }
+}
+
+bool TFileOpenDialog::HasPlaces() const {
+    // Qt builds its own widgets only when no desktop dialog stands in for them.
+    return findChild<QWidget*>(QStringLiteral("sidebar")) != nullptr;
+}
+
+void TFileOpenDialog::OfferPlaces(const std::vector<std::filesystem::path>& folders) {
+    QList<QUrl> places = sidebarUrls();
+    for (const std::filesystem::path& folder : folders) {
+        const QUrl place = QUrl::fromLocalFile(QFile::decodeName(folder.c_str()));
+        if (!places.contains(place)) {
+            places << place;
+            offered_ << place;
+        }
+    }
+    setSidebarUrls(places);
 }
 
 namespace {

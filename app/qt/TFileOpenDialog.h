@@ -4,6 +4,11 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QList>
+#include <QUrl>
+
+#include <filesystem>
+#include <vector>
 
 namespace quendrill {
 
@@ -16,10 +21,19 @@ class TFileOpenDialog final : public QFileDialog { // NOLINT(cppcoreguidelines-*
 
 public:
     explicit TFileOpenDialog(QWidget* parent = nullptr);
-    ~TFileOpenDialog() override = default;
+    ~TFileOpenDialog() override;
+
+    // True when the dialog is Qt's own, with its sidebar of places; a desktop's dialog takes no
+    // places from a program.
+    [[nodiscard]] bool HasPlaces() const;
+    // Offers folders in the sidebar after the person's own places, for this run only.
+    void OfferPlaces(const std::vector<std::filesystem::path>& folders);
 
     void accept() override;
     void done(int result) override;
+
+private:
+    QList<QUrl> offered_; // the places this run added, none of them the person's own
 };
 
 } // namespace quendrill

@@ -12,16 +12,20 @@
 #include <QAccessible>
 #include <QChildEvent>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -112,6 +116,24 @@ void PickFromList(QFileDialog* dialog, const QString& name) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+QString Q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The line of Qt's shared settings file that holds the person's places in its file dialog.
+QString StoredPlaces(const std::filesystem::path& settingsFile) {
+    QFile file(Q(settingsFile));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("shortcuts=")) {
+            return QString::fromUtf8(line);
+        }
+    }
+    return {};
+}
+
 // Records, from the moment it is made, the children added to a window before its first paint
 // has ended.
 class TFirstPaintWatch final : public QObject {
@@ -175,6 +197,7 @@ private slots:
     void dialogListsOnlyProfiles();
     void dialogOffersTheLastFileAgain();
     void dialogKeepsWorkingOverManyClicks();
+    void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
 
 private:
     // Runs answer on the next modal widget of type T as soon as it is shown.
@@ -290,6 +313,12 @@ QPushButton* TMainFormTest::Button() const {
 
 void TMainFormTest::init() {
     dir_ = std::make_unique<TTempDir>();
+    // A home of the test's own: the window looks for profiles there, and Qt's file dialog keeps
+    // its memory in its settings folder.
+    qputenv("HOME", QFile::encodeName(Q(dir_->Path())));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, Q(dir_->Path() / ".config"));
+    }
     sounds_ = std::make_unique<TRecordingSounds>();
     form_ = std::make_unique<TMainForm>(*sounds_);
     connect(form_.get(), &TMainForm::Failed, &application_, &TApplication::ShowError);
@@ -594,6 +623,78 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
         QCOMPARE(sounds_->played.size(), std::size_t(step));
     }
     QCOMPARE(sounds_->played, Sounds(std::size(steps), ssDefault));
+}
+
+void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
+    const std::filesystem::path home = dir_->Path();
+    const std::filesystem::path older = home / ".wine/drive_c/users/me/Documents/My Games/Rally";
+    const std::filesystem::path newer = home / ".local/share/Steam/steamapps/compatdata/228980/pfx/"
+                                               "drive_c/users/steamuser/AppData/Roaming/Rally";
+    for (const auto& folder : {older, newer}) {
+        std::filesystem::create_directories(folder);
+        CreateProfile((folder / "profiles.db3").string());
+    }
+    std::filesystem::last_write_time(older / "profiles.db3",
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::hours(1));
+
+    // Where any dialog of Qt's own starts at this moment: the same with places offered.
+    QString start;
+    {
+        const QFileDialog plain;
+        start = plain.directory().absolutePath();
+    }
+    // The person's own places, as Qt's dialog keeps them for every Qt program.
+    std::filesystem::create_directory(home / "Saves");
+    const QList<QUrl> own{QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(Q(home / "Saves"))};
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .setValue(QStringLiteral("FileDialog/shortcuts"), QUrl::toStringList(own));
+    const std::filesystem::path settingsFile = home / ".config" / "QtProject.conf";
+    const QString stored = StoredPlaces(settingsFile);
+    QVERIFY(stored.contains(Q(home / "Saves")));
+
+    // Clicked before the window's first paint: the dialog is open before the search starts,
+    // and takes the places when they come.
+    form_ = std::make_unique<TMainForm>(*sounds_);
+    form_->show();
+    QList<QUrl> places;
+    QString startedIn;
+    QString name;
+    QString tooltip;
+    bool enabled = false;
+    QStringList listed;
+    QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                 const bool offered =
+                     QTest::qWaitFor([&] { return dialog->sidebarUrls().size() > own.size(); });
+                 places = dialog->sidebarUrls();
+                 if (!offered) {
+                     QTest::keyClick(dialog, Qt::Key_Escape);
+                     return;
+                 }
+                 startedIn = dialog->directory().absolutePath();
+                 auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+                 const QModelIndex place = sidebar->model()->index(int(own.size()), 0);
+                 name = place.data().toString();
+                 tooltip = place.data(Qt::ToolTipRole).toString();
+                 enabled = place.flags().testFlag(Qt::ItemIsEnabled);
+                 QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                                   sidebar->visualRect(place).center());
+                 listed = ListedNames(dialog);
+                 QTest::keyClick(dialog, Qt::Key_Escape);
+             }),
+             QString());
+    const QList<QUrl> found{QUrl::fromLocalFile(Q(newer)), QUrl::fromLocalFile(Q(older))};
+    QCOMPARE(places, own + found);
+    QCOMPARE(startedIn, start);
+    // Shown by the folder's name, its path on hover, and usable under the hidden folders.
+    QCOMPARE(name, QStringLiteral("Rally"));
+    QCOMPARE(tooltip, Q(newer));
+    QVERIFY(enabled);
+    QCOMPARE(listed, QStringList{"profiles.db3"});
+
+    // Qt stores the dialog's places as the window closes: the person's own, as they were.
+    form_.reset();
+    QCOMPARE(StoredPlaces(settingsFile), stored);
 }
 
 } // namespace quendrill
