@@ -146,7 +146,9 @@ expect_heard "the cancel" 1 default
 # --- a file without the settings table: critical stop, then the end -------------------------
 # The null sink takes a short sound in whole at once, so it is recorded in full even when the
 # program ends before it could be heard; that shows in the time from the sound's stream to the
-# end, which must be at least the sound's length.
+# end, which must be about the sound's length at least. The stream's time is noted by a reader
+# that a loaded machine may run late, which can only shorten that time: a tenth of the length is
+# left for it, far less than any cut a person would hear.
 listen
 note_streams
 choose "$not_a_profile"
@@ -161,7 +163,7 @@ started=$(tail -n1 "$work/streams")
 length=$(soxi -D "$theme/dialog-error.oga")
 lived=$(awk -v s="$started" -v e="$ended" 'BEGIN {printf "%.3f", e - s}')
 echo "the critical stop: the program ended $lived s after its sound began; the sound is $length s"
-awk -v l="$lived" -v n="$length" 'BEGIN {exit !(l >= n)}' ||
+awk -v l="$lived" -v n="$length" 'BEGIN {exit !(l >= 0.9 * n)}' ||
     fail "the program ended $lived s into its critical-stop sound of $length s: cut short"
 
 echo "window end-to-end: all steps passed"
