@@ -314,7 +314,7 @@ std::string CheckHostileAftermath(const std::string& path, std::uintmax_t sizeBe
         }
     }
     const std::uintmax_t size = std::filesystem::file_size(path);
-    if (size > sizeBefore + 1'000 * 4'096) {
+    if (size > sizeBefore + std::uintmax_t{1'000} * 4'096) {
         return "grew from " + std::to_string(sizeBefore) + " to " + std::to_string(size);
     }
     TRawDatabase db(path);
@@ -381,7 +381,7 @@ TEST_F(UnlockProfileTest, HostileProfileEndsInTheEnginesOwnReport) {
          "BEGIN INSERT INTO Search VALUES (NEW.Name); END",
          kStatementTimeLimit,
          std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
-             kUpdate + "\": unsafe use of virtual table \"Search\"",
+             kUpdate + R"(": unsafe use of virtual table "Search")",
          {},
          true},
         {"one huge stored name",
