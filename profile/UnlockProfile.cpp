@@ -8,9 +8,9 @@
 
 namespace quendrill {
 
-TUnlockResult UnlockProfile(const std::string& path) {
+TUnlockResult UnlockProfile(const std::string& path, std::chrono::milliseconds statementTimeLimit) {
     // The connection closes when this returns, on success and on failure alike.
-    TSQLiteDatabase database(path);
+    TSQLiteDatabase database(path, statementTimeLimit);
     if (!database.TableExists("ProfileSettings")) {
         return TUnlockResult::urNoSettingsTable;
     }

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "sqlite/TSQLiteDatabase.h"
+
+#include <chrono>
 #include <string>
 
 namespace quendrill {
@@ -14,7 +17,9 @@ enum class TUnlockResult {
 
 // Marks every progress setting of the profile database at path (UTF-8) as "true", one
 // committed update per name. Database failures pass to the caller as ESQLiteException;
-// updates committed before the failure stay.
-TUnlockResult UnlockProfile(const std::string& path);
+// updates committed before the failure stay. A statement that runs longer than
+// statementTimeLimit is ended as interrupted.
+TUnlockResult UnlockProfile(const std::string& path,
+                            std::chrono::milliseconds statementTimeLimit = kStatementTimeLimit);
 
 } // namespace quendrill

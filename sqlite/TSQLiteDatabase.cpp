@@ -9,9 +9,34 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+
+// The connection's protections below are known to every SQLite from this version on.
+static_assert(SQLITE_VERSION_NUMBER >= 3031000, "SQLite 3.31 or later is needed");
+
 namespace quendrill {
 
 namespace {
+
+// Bounds for a file of unknown origin, each far above what an ordinary profile reaches: its
+// names and values are short texts, a few hundred kilobytes in all, and an unlock adds no page.
+// The longest text or blob the engine makes or reads.
+constexpr int kLengthLimit = 1'000'000;
+// The most a query's result may hold in memory, counted per field with its string's own size.
+constexpr std::size_t kResultLimit = std::size_t{32} << 20;
+// The pages a file may gain in one connection.
+constexpr sqlite3_int64 kGrowthMarginPages = 1'000;
+// How many of the engine's instructions run between two looks at the clock.
+constexpr int kProgressPeriod = 1'000;
+
+// The engine's progress handler: a statement past its deadline is ended, and reported as
+// interrupted like any other failure of its step.
+int PastDeadline(void* deadline) {
+    return std::chrono::steady_clock::now() >
+                   *static_cast<const std::chrono::steady_clock::time_point*>(deadline)
+               ? 1
+               : 0;
+}
 
 // The table name goes inside an SQL string literal: lower-cased as the query compares it, and
 // with every apostrophe doubled so that no name can end the literal.
@@ -55,7 +80,9 @@ void TSQLiteDatabase::TCloser::operator()(sqlite3* db) const noexcept {
     sqlite3_close(db);
 }
 
-TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
+TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName,
+                                 std::chrono::milliseconds statementTimeLimit)
+    : statementTimeLimit_(statementTimeLimit) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open(fileName.c_str(), &db);
     // Owned before the result is checked, so a failed open is still closed.
@@ -65,6 +92,14 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
         throw ESQLiteException(std::string(kFailedToOpenDatabase) + " \"" + fileName +
                                "\" : " + reason);
     }
+    // None of these reads the file, so a damaged one fails where it always did. Defensive mode
+    // keeps the schema's triggers from writing the shadow tables of a full-text index and the
+    // like; an untrusted schema may not use virtual tables or unsafe functions in its triggers,
+    // views and computed columns.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, static_cast<int*>(nullptr));
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kLengthLimit);
+    sqlite3_progress_handler(db, kProgressPeriod, PastDeadline, &deadline_);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() = default;
@@ -77,9 +112,11 @@ bool TSQLiteDatabase::TableExists(std::string_view tableName) {
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
+    StartStatement();
     const TSQLiteStatement statement(handle_.get(), sql);
     const int columns = sqlite3_column_count(statement.Handle());
     std::vector<std::string> fields;
+    std::size_t collected = 0;
     for (;;) {
         const int rc = sqlite3_step(statement.Handle());
         if (rc == SQLITE_DONE) {
@@ -91,8 +128,17 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
             }
             statement.Raise(kCouldNotRetrieveData);
         }
-        for (int column = 0; column < columns; ++column) {
+        if (!growthBounded_) {
+            BoundGrowth();
+        }
+        for (int column = 0; column < columns && collected <= kResultLimit; ++column) {
             fields.push_back(ReadField(statement, column));
+            collected += sizeof(std::string) + fields.back().size();
+        }
+        if (collected > kResultLimit) {
+            // The engine ends the statement on its next step, which reports it as interrupted
+            // through the path above, before the result can take the memory it asks for.
+            sqlite3_interrupt(handle_.get());
         }
     }
     return {columns, std::move(fields)};
@@ -100,6 +146,7 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql,
                               std::initializer_list<std::string_view> params) {
+    StartStatement();
     // The unlock runs one text once per name: preparing it once spares the parser every time
     // after the first. A refused prepare raises here, on the call that first uses the text.
     if (!lastExecuted_ || lastExecuted_->Sql() != sql) {
@@ -111,6 +158,9 @@ void TSQLiteDatabase::ExecSQL(const std::string& sql,
         sqlite3_clear_bindings(lastExecuted_->Handle());
     }
     const TSQLiteStatement& statement = *lastExecuted_;
+    if (!growthBounded_) {
+        BoundGrowth();
+    }
     int index = 0;
     for (const std::string_view param : params) {
         // Static: the texts outlive the step, and no later step runs before they are rebound
@@ -130,6 +180,30 @@ void TSQLiteDatabase::ExecSQL(const std::string& sql,
     if (rc != SQLITE_DONE) {
         statement.Raise(kErrorExecutingStatement);
     }
+}
+
+void TSQLiteDatabase::StartStatement() {
+    deadline_ = std::chrono::steady_clock::now() + statementTimeLimit_;
+}
+
+void TSQLiteDatabase::BoundGrowth() {
+    // Called on the first row of a read, so both pragmas run inside the read transaction it holds:
+    // they touch no file, and the page count is that of the file as it is being read. The
+    // unlock reads before it writes, so a file meets no new failure point here; only a write with
+    // no read before it opens a transaction of its own for them.
+    const TSQLiteStatement count(handle_.get(), "PRAGMA page_count");
+    if (sqlite3_step(count.Handle()) != SQLITE_ROW) {
+        count.Raise(kCouldNotRetrieveData);
+    }
+    // A number of our own, so it may sit in the text: a pragma takes no parameters.
+    const TSQLiteStatement bound(
+        handle_.get(),
+        "PRAGMA max_page_count = " +
+            std::to_string(sqlite3_column_int64(count.Handle(), 0) + kGrowthMarginPages));
+    if (sqlite3_step(bound.Handle()) != SQLITE_ROW) {
+        bound.Raise(kCouldNotRetrieveData);
+    }
+    growthBounded_ = true;
 }
 
 } // namespace quendrill

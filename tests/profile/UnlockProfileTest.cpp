@@ -19,6 +19,10 @@
 #include <unistd.h>
 #endif
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +32,7 @@ namespace quendrill {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::chrono_literals;
 using test::ReadFileBytes;
 using test::RunUnlock;
 using test::TRawDatabase;
@@ -286,6 +291,147 @@ TEST_F(UnlockProfileTest, LockHeldByTheGameFailsAtOnceAndWritesNothing) {
         EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked); // nothing left half-open
         EXPECT_EQ(Settings(path)[0], "CarUnlocked_A|text|true");
     }
+}
+
+// A trigger that never ends once the second name is updated: it counts an endless series.
+const std::string kEndlessTrigger =
+    "CREATE TRIGGER Spin AFTER UPDATE ON ProfileSettings WHEN NEW.Name = 'CarUnlocked_B' BEGIN "
+    "SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+    "SELECT i FROM n); END";
+const std::string kInterruptedUpdate = std::string(kErrorExecutingStatement) +
+                                       ".\rError [9]: Operation terminated by "
+                                       "sqlite3_interrupt().\r\"" +
+                                       kUpdate + "\": interrupted";
+
+// What a file built to hurt leaves behind, or an empty text: it must pass the engine's integrity
+// check with no journal beside it, be at most the growth margin (1,000 pages of 4,096 bytes)
+// larger than before, and hold "true" in exactly the rows given.
+std::string CheckHostileAftermath(const std::string& path, std::uintmax_t sizeBefore,
+                                  const std::vector<std::string>& trueRowids) {
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (std::filesystem::exists(path + suffix)) {
+            return std::string("left ") + suffix;
+        }
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    if (size > sizeBefore + std::uintmax_t{1'000} * 4'096) {
+        return "grew from " + std::to_string(sizeBefore) + " to " + std::to_string(size);
+    }
+    TRawDatabase db(path);
+    if (db.Rows("PRAGMA integrity_check") != std::vector<std::string>{"ok"}) {
+        return "fails the integrity check";
+    }
+    if (db.Rows("SELECT rowid FROM ProfileSettings WHERE Value = 'true' ORDER BY rowid") !=
+        trueRowids) {
+        return "not the rows expected hold true";
+    }
+    return {};
+}
+
+TEST_F(UnlockProfileTest, HostileProfileEndsInTheEnginesOwnReport) {
+    const std::string nameQuery = "\"SELECT Name FROM ProfileSettings\": ";
+    const std::string nameTooLong = std::string(kCouldNotRetrieveData) +
+                                    ".\rError [18]: Too much data for one row of a table.\r" +
+                                    nameQuery + "string or blob too big";
+    // Names computed by the table itself, of twice as many bytes as the argument says.
+    const auto computedNames = [](int rows, const char* halfLength) {
+        return "CREATE TABLE ProfileSettings (Id INTEGER PRIMARY KEY, Value TEXT, Name TEXT AS "
+               "('CarUnlocked_' || Id || hex(zeroblob(" +
+               std::string(halfLength) +
+               "))));"
+               "INSERT INTO ProfileSettings (Value) SELECT 'false' FROM (WITH RECURSIVE "
+               "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT " +
+               std::to_string(rows) + ") SELECT i FROM n)";
+    };
+    const bool fullText = sqlite3_compileoption_used("ENABLE_FTS5") != 0;
+    const struct {
+        const char* what;
+        // Run on a profile of CarUnlocked_A, _B and _C, all "false"; or, when it creates the
+        // settings table itself, on an empty file.
+        std::string script;
+        std::chrono::milliseconds timeLimit;
+        std::string message;
+        std::vector<std::string> trueRowids; // the first update commits before a trigger fires
+        bool needsFullText;
+    } cases[] = {
+        {"endless trigger", kEndlessTrigger, 100ms, kInterruptedUpdate, {"1"}, false},
+        {"trigger filling the disk",
+         "CREATE TABLE Junk (Data BLOB);"
+         "CREATE TRIGGER Fill AFTER UPDATE ON ProfileSettings WHEN NEW.Name = 'CarUnlocked_B' "
+         "BEGIN INSERT INTO Junk SELECT zeroblob(500000) FROM (WITH RECURSIVE n(i) AS "
+         "(SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 20) SELECT i FROM n); END",
+         kStatementTimeLimit,
+         std::string(kErrorExecutingStatement) +
+             ".\rError [13]: Insertion failed because database is full.\r\"" + kUpdate +
+             "\": database or disk is full",
+         {"1"},
+         false},
+        {"trigger writing a full-text index's shadow table",
+         "CREATE VIRTUAL TABLE Search USING fts5(Body);"
+         "CREATE TRIGGER Shadow AFTER UPDATE ON ProfileSettings WHEN NEW.Name = 'CarUnlocked_B' "
+         "BEGIN INSERT INTO Search_data VALUES (1000, x'00'); END",
+         kStatementTimeLimit,
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
+             kUpdate + "\": table Search_data may not be modified",
+         {},
+         true},
+        {"trigger writing a full-text index",
+         "CREATE VIRTUAL TABLE Search USING fts5(Body);"
+         "CREATE TRIGGER Feed AFTER UPDATE ON ProfileSettings WHEN NEW.Name = 'CarUnlocked_B' "
+         "BEGIN INSERT INTO Search VALUES (NEW.Name); END",
+         kStatementTimeLimit,
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
+             kUpdate + R"(": unsafe use of virtual table "Search")",
+         {},
+         true},
+        {"one huge stored name",
+         "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
+         "INSERT INTO ProfileSettings VALUES ('CarUnlocked_' || printf('%.*c', 2000000, 'x'), "
+         "'false')",
+         kStatementTimeLimit,
+         nameTooLong,
+         {},
+         false},
+        {"a computed name past the length limit",
+         computedNames(6, "600000"),
+         kStatementTimeLimit,
+         nameTooLong,
+         {},
+         false},
+        {"many large computed names",
+         computedNames(60, "450000"),
+         kStatementTimeLimit,
+         std::string(kCouldNotRetrieveData) +
+             ".\rError [9]: Operation terminated by sqlite3_interrupt().\r" + nameQuery +
+             "interrupted",
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsFullText && !fullText) {
+            continue; // without the module no schema can hold the index
+        }
+        test::RemoveDatabase(path);
+        if (!c.script.starts_with("CREATE TABLE ProfileSettings")) {
+            CreateProfile(path, {"CarUnlocked_A", "CarUnlocked_B", "CarUnlocked_C"});
+        }
+        TRawDatabase(path).Exec(c.script);
+        const std::uintmax_t sizeBefore = std::filesystem::file_size(path);
+
+        EXPECT_EQ(RunUnlock(path, c.timeLimit).Text(), c.message);
+        EXPECT_EQ(CheckHostileAftermath(path, sizeBefore, c.trueRowids), "");
+    }
+}
+
+// The same endless trigger at the real time bound, which takes its seconds.
+TEST_F(UnlockProfileTest, EndlessTriggerEndsAtTheRealTimeBound) {
+    CreateProfile(path, {"CarUnlocked_A", "CarUnlocked_B", "CarUnlocked_C"});
+    TRawDatabase(path).Exec(kEndlessTrigger);
+    const std::uintmax_t sizeBefore = std::filesystem::file_size(path);
+
+    EXPECT_EQ(RunUnlock(path).Text(), kInterruptedUpdate);
+    EXPECT_EQ(CheckHostileAftermath(path, sizeBefore, {"1"}), "");
 }
 
 // The outcome when the system lets the file be written despite its protection.

@@ -169,6 +169,23 @@ TEST_F(TSQLiteDatabaseTest, FailuresCarryTheStatementAndTheEngineDetail) {
     }
 }
 
+TEST_F(TSQLiteDatabaseTest, WriteWithNoReadBeforeItIsBoundedToo) {
+    TRawDatabase raw(path);
+    raw.Exec("CREATE TABLE T (a)");
+    const std::string fill = "INSERT INTO T SELECT zeroblob(800000) FROM (WITH RECURSIVE n(i) AS "
+                             "(SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT 10) SELECT i FROM n)";
+    TSQLiteDatabase database(path);
+    try {
+        database.ExecSQL(fill, {});
+        ADD_FAILURE() << "8 MB written past a margin of 4 MB";
+    } catch (const ESQLiteException& e) {
+        EXPECT_EQ(e.what(), std::string(kErrorExecutingStatement) +
+                                ".\rError [13]: Insertion failed because database is full.\r\"" +
+                                fill + "\": database or disk is full");
+    }
+    EXPECT_EQ(raw.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
+}
+
 TEST_F(TSQLiteDatabaseTest, BusyReadFailsAtOnceWithoutDetail) {
     TRawDatabase(path).Exec("CREATE TABLE T (a); INSERT INTO T VALUES (1)");
     TSQLiteDatabase database(path);

@@ -17,9 +17,9 @@ std::string TOutcome::Text() const {
     return result == TUnlockResult::urUnlocked ? "urUnlocked" : "urNoSettingsTable";
 }
 
-TOutcome RunUnlock(const std::string& path) {
+TOutcome RunUnlock(const std::string& path, std::chrono::milliseconds statementTimeLimit) {
     try {
-        return {false, UnlockProfile(path), {}};
+        return {false, UnlockProfile(path, statementTimeLimit), {}};
     } catch (const ESQLiteException& e) {
         return {true, TUnlockResult::urUnlocked, e.what()};
     }

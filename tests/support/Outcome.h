@@ -5,6 +5,7 @@
 
 #include "profile/UnlockProfile.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ struct TOutcome {
     [[nodiscard]] std::string Text() const;
 };
 
-TOutcome RunUnlock(const std::string& path);
+TOutcome RunUnlock(const std::string& path,
+                   std::chrono::milliseconds statementTimeLimit = kStatementTimeLimit);
 
 // Whether message is one the program is designed to give: one of its first lines, alone or
 // followed by the engine's detail.
