@@ -83,6 +83,17 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
 
 
+def close_with_alt_f4(process):
+    """Closes the window from the keyboard through the window manager: the program ends with 0."""
+    key("alt+F4")
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after Alt+F4") from None
+    if status != 0:
+        raise Failure(f"exit status {status} after Alt+F4")
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "15", text], check=True)
 
@@ -196,14 +207,7 @@ def main(program, work):
         session = Session(process)
         keyboard_only(session, profile)
         screen_reader(session, broken)
-        # Closed from the keyboard through the window manager: the program ends with status 0.
-        key("alt+F4")
-        try:
-            status = process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end after Alt+F4") from None
-        if status != 0:
-            raise Failure(f"exit status {status} after Alt+F4")
+        close_with_alt_f4(process)
     finally:
         if process.poll() is None:
             process.kill()

@@ -18,7 +18,8 @@ from pathlib import Path
 
 import pyatspi
 
-from accessibility import Failure, Session, descendants, eventually, has_state, run, sqlite
+from accessibility import (Failure, Session, close_with_alt_f4, descendants, eventually, has_state,
+                           run, sqlite)
 
 PREFIX_USER = ".local/share/Steam/steamapps/compatdata/228980/pfx/drive_c/users/steamuser"
 
@@ -109,13 +110,7 @@ def main(program, work):
                    == "true,7", "the profile to be unlocked")
         print(f"places: {profile} unlocked in three actions")
 
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True)
-        try:
-            status = process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program did not end after Alt+F4") from None
-        if status != 0:
-            raise Failure(f"exit status {status} after Alt+F4")
+        close_with_alt_f4(process)
     finally:
         if process.poll() is None:
             process.kill()
