@@ -145,7 +145,7 @@ TMainForm::TMainForm(HINSTANCE instance, TSystemSounds& sounds)
 
 void TMainForm::Layout(UINT dpi) {
     // The new font is in use before the old one goes.
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font(CreateFormFont(dpi));
+    TFont font(CreateFormFont(dpi));
     SetWindowPos(UnlockButton, nullptr, Scale(kUnlockButtonBounds.left, dpi),
                  Scale(kUnlockButtonBounds.top, dpi),
                  Scale(kUnlockButtonBounds.right - kUnlockButtonBounds.left, dpi),

@@ -5,6 +5,7 @@
 
 #include "app/UnlockClick.h"
 #include "app/win32/TFileOpenDialog.h"
+#include "sqlite/TDeleter.h"
 
 #include <windows.h>
 
@@ -45,9 +46,7 @@ private:
         HINSTANCE instance_;
     };
 
-    struct TFontDeleter {
-        void operator()(HFONT font) const noexcept { DeleteObject(font); }
-    };
+    using TFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleter<DeleteObject>>;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept;
@@ -64,7 +63,7 @@ private:
     // Declared in the order they are needed: the class before its window, the font before the
     // button that draws with it; so they go in reverse.
     TWindowClass windowClass_;
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
+    TFont font_;
     // Destroyed by the destructor unless already gone: closed by the user, or destroyed at the
     // end that follows a file that is not a profile.
     HWND window_ = nullptr;

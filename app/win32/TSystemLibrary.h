@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "sqlite/TDeleter.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -24,13 +26,9 @@ public:
     }
 
 private:
-    struct TFreer {
-        void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
-    };
-
     void* FindProcedure(const char* name) const;
 
-    std::unique_ptr<std::remove_pointer_t<HMODULE>, TFreer> module_;
+    std::unique_ptr<std::remove_pointer_t<HMODULE>, TDeleter<FreeLibrary>> module_;
 };
 
 } // namespace quendrill
