@@ -4,6 +4,7 @@
 #include "app/win32/MainUnit.h"
 
 #include "app/win32/LastError.h"
+#include "app/win32/ProcedureAddress.h"
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
 
@@ -36,9 +37,7 @@ int Scale(int pixels, UINT dpi) {
 // The dpi functions came with Windows 10 (1607); looked up at run time so the program still
 // starts on earlier systems, which fall back on the system's dpi.
 template <typename Function> Function User32Function(const char* name) {
-    // Through the generic function pointer type, which the compiler accepts as any other.
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+    return ProcedureAddress<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 UINT SystemDpi() {
