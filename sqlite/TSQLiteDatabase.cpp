@@ -74,7 +74,7 @@ std::string ReadField(const TSQLiteStatement& statement, int column) {
 
 } // namespace
 
-void TSQLiteDatabase::TCloser::operator()(sqlite3* db) const noexcept {
+void TSQLiteDatabase::Close(sqlite3* db) noexcept {
     // Every statement is finalized by then, so the close cannot be refused; a destructor has
     // nobody to report to anyway.
     sqlite3_close(db);

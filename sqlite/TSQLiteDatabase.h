@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "sqlite/TDeleter.h"
 #include "sqlite/TSQLiteTable.h"
 
 #include <chrono>
@@ -51,16 +52,15 @@ public:
     void ExecSQL(const std::string& sql, std::initializer_list<std::string_view> params);
 
 private:
-    struct TCloser {
-        void operator()(sqlite3* db) const noexcept;
-    };
+    // Defined where <sqlite3.h> is seen, which this header keeps out.
+    static void Close(sqlite3* db) noexcept;
 
     // Starts the clock of the statement about to run.
     void StartStatement();
     // Lets the file grow by a margin only, from the page count of the read in progress.
     void BoundGrowth();
 
-    std::unique_ptr<sqlite3, TCloser> handle_;
+    std::unique_ptr<sqlite3, TDeleter<&Close>> handle_;
     std::chrono::milliseconds statementTimeLimit_;
     // Read by the engine's progress handler, which holds its address: the object never moves.
     std::chrono::steady_clock::time_point deadline_;

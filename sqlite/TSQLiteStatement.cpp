@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-void TSQLiteStatement::TFinalizer::operator()(sqlite3_stmt* statement) const noexcept {
+void TSQLiteStatement::Finalize(sqlite3_stmt* statement) noexcept {
     // The result repeats the last step's error, which has already been reported.
     sqlite3_finalize(statement);
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "sqlite/TDeleter.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,13 +27,12 @@ public:
     [[noreturn]] void Raise(std::string_view firstLine) const;
 
 private:
-    struct TFinalizer {
-        void operator()(sqlite3_stmt* statement) const noexcept;
-    };
+    // Defined where <sqlite3.h> is seen, which this header keeps out.
+    static void Finalize(sqlite3_stmt* statement) noexcept;
 
     sqlite3* db_;
     std::string sql_;
-    std::unique_ptr<sqlite3_stmt, TFinalizer> handle_;
+    std::unique_ptr<sqlite3_stmt, TDeleter<&Finalize>> handle_;
 };
 
 } // namespace quendrill

@@ -4,9 +4,7 @@
 #include "app/qt/MainUnit.h"
 
 #include "app/ProfileFolders.h"
-#include "app/TSystemSounds.h"
 #include "app/qt/TFileOpenDialog.h"
-#include "profile/UnlockProfile.h"
 #include "ui_MainUnit.h"
 
 #include <QDir>
@@ -14,20 +12,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <chrono>
 #include <exception>
 #include <utility>
 #include <vector>
 
 namespace quendrill {
-
-namespace {
-
-// Long enough for the critical-stop sound of any usual theme, short enough that an unanswered
-// sound server cannot keep a finished program alive.
-constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
-
-} // namespace
 
 TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TMainForm>()), sounds_(sounds) {
@@ -50,7 +39,7 @@ void TMainForm::UnlockButtonClick() {
     // Qt cannot carry an exception through its signal code, so the click's failure stops here.
     std::string message;
     try {
-        ChooseAndUnlock();
+        UnlockClick(*this, sounds_);
         return;
     } catch (const std::exception& e) {
         message = e.what();
@@ -108,23 +97,24 @@ TFileOpenDialog& TMainForm::EnsureDialog() {
     return *FileOpenDialog;
 }
 
-void TMainForm::ChooseAndUnlock() {
+std::optional<std::string> TMainForm::ChooseProfile() {
     TFileOpenDialog& dialog = EnsureDialog();
-    if (dialog.exec() == QDialog::Accepted) {
-        const QString fileName = dialog.selectedFiles().value(0);
-        // Offered again on the next click.
-        dialog.selectFile(fileName);
-        // The file system's own bytes for the name, which are UTF-8 on a UTF-8 system.
-        if (UnlockProfile(QFile::encodeName(fileName).toStdString()) ==
-            TUnlockResult::urNoSettingsTable) {
-            sounds_.Play(TSystemSound::ssCriticalStop);
-            hide();
-            sounds_.Finish(kCriticalStopLimit);
-            emit Ended();
-            return;
-        }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
     }
-    sounds_.Play(TSystemSound::ssDefault);
+    const QString fileName = dialog.selectedFiles().value(0);
+    // Offered again on the next click.
+    dialog.selectFile(fileName);
+    // The file system's own bytes for the name, which are UTF-8 on a UTF-8 system.
+    return QFile::encodeName(fileName).toStdString();
+}
+
+void TMainForm::Hide() {
+    hide();
+}
+
+void TMainForm::End() {
+    emit Ended();
 }
 
 } // namespace quendrill

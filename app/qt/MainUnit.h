@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include "app/UnlockClick.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,7 +22,7 @@ class TFileOpenDialog;
 class TSystemSounds;
 
 // The program's one window: a button that lets the user choose a profile and unlocks it.
-class TMainForm final : public QWidget {
+class TMainForm final : public QWidget, private TUnlockWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TMainForm)
 
@@ -40,8 +43,10 @@ protected:
 
 private:
     void UnlockButtonClick();
-    // The click's work; raises what UnlockProfile raises.
-    void ChooseAndUnlock();
+    // What the click asks of the window.
+    std::optional<std::string> ChooseProfile() override;
+    void Hide() override;
+    void End() override;
     // The dialog, built once: when the event loop is first idle after the window's first paint,
     // or by a click that comes before that. Qt's own dialog costs more to build than the rest of
     // the start-up together, so the window shows first and the click finds it ready.

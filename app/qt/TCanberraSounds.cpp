@@ -19,7 +19,7 @@ const char* EventId(TSystemSound sound) {
 
 } // namespace
 
-void TCanberraSounds::TContextDestroyer::operator()(ca_context* context) const noexcept {
+void TCanberraSounds::Destroy(ca_context* context) noexcept {
     ca_context_destroy(context);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/TSystemSounds.h"
+#include "sqlite/TDeleter.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -22,9 +23,8 @@ public:
     void Finish(std::chrono::milliseconds limit) override;
 
 private:
-    struct TContextDestroyer {
-        void operator()(ca_context* context) const noexcept;
-    };
+    // Defined where <canberra.h> is seen, which this header keeps out.
+    static void Destroy(ca_context* context) noexcept;
 
     static void Finished(ca_context* context, std::uint32_t id, int error, void* self);
     ca_context* Context();
@@ -35,7 +35,7 @@ private:
     // Created on the first sound, so that starting the program never waits for a sound server.
     // Declared last so it goes first: destroying it cancels what still plays, and the
     // cancellations' callbacks need the members above.
-    std::unique_ptr<ca_context, TContextDestroyer> context_;
+    std::unique_ptr<ca_context, TDeleter<&Destroy>> context_;
 };
 
 } // namespace quendrill

@@ -3,6 +3,8 @@
 
 #include "app/win32/DllSearch.h"
 
+#include "app/win32/ProcedureAddress.h"
+
 #include <windows.h>
 
 namespace quendrill {
@@ -10,9 +12,8 @@ namespace quendrill {
 void RestrictDllSearchToSystemFolder() noexcept {
     // Looked up rather than imported, so that the program still starts where it is missing.
     using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    const auto setDefaultDllDirectories = reinterpret_cast<TSetDefaultDllDirectories>(
-        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+    const auto setDefaultDllDirectories = ProcedureAddress<TSetDefaultDllDirectories>(
+        GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
     if (setDefaultDllDirectories != nullptr &&
         setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE) {
         return;

@@ -3,13 +3,11 @@
 
 #include "app/win32/MainUnit.h"
 
-#include "app/TSystemSounds.h"
 #include "app/win32/LastError.h"
+#include "app/win32/ProcedureAddress.h"
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
-#include "profile/UnlockProfile.h"
 
-#include <chrono>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -31,10 +29,6 @@ constexpr RECT kUnlockButtonBounds{8, 8, 8 + 115, 8 + 25};
 constexpr int kFontPoints = 8;
 constexpr int kPointsPerInch = 72;
 
-// About the length of the critical-stop sound of the usual sound schemes. The sound plays
-// asynchronously and would be cut off if the process ended at once.
-constexpr std::chrono::milliseconds kCriticalStopLength{1500};
-
 // Rounded half up, so 115 pixels at 144 dpi are 173.
 int Scale(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
@@ -43,9 +37,7 @@ int Scale(int pixels, UINT dpi) {
 // The dpi functions came with Windows 10 (1607); looked up at run time so the program still
 // starts on earlier systems, which fall back on the system's dpi.
 template <typename Function> Function User32Function(const char* name) {
-    // Through the generic function pointer type, which the compiler accepts as any other.
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+    return ProcedureAddress<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 UINT SystemDpi() {
@@ -152,7 +144,7 @@ TMainForm::TMainForm(HINSTANCE instance, TSystemSounds& sounds)
 
 void TMainForm::Layout(UINT dpi) {
     // The new font is in use before the old one goes.
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font(CreateFormFont(dpi));
+    TFont font(CreateFormFont(dpi));
     SetWindowPos(UnlockButton, nullptr, Scale(kUnlockButtonBounds.left, dpi),
                  Scale(kUnlockButtonBounds.top, dpi),
                  Scale(kUnlockButtonBounds.right - kUnlockButtonBounds.left, dpi),
@@ -230,19 +222,26 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TMainForm::UnlockButtonClick() {
-    if (const std::optional<std::wstring> fileName = FileOpenDialog.Execute(window_)) {
-        if (UnlockProfile(Utf8FromWide(*fileName)) == TUnlockResult::urNoSettingsTable) {
-            sounds_.Play(TSystemSound::ssCriticalStop);
-            // Gone at once for the user; the process lives on only until the sound is heard.
-            ShowWindow(window_, SW_HIDE);
-            sounds_.Finish(kCriticalStopLength);
-            // The end: the message loop returns 0 once the window is gone. Its input still
-            // queued, a click made while the sound played included, goes with it unhandled.
-            DestroyWindow(window_);
-            return;
-        }
+    // A failure passes on to the window procedure, which reports it.
+    UnlockClick(*this, sounds_);
+}
+
+std::optional<std::string> TMainForm::ChooseProfile() {
+    const std::optional<std::wstring> fileName = FileOpenDialog.Execute(window_);
+    if (!fileName) {
+        return std::nullopt;
     }
-    sounds_.Play(TSystemSound::ssDefault);
+    return Utf8FromWide(*fileName);
+}
+
+void TMainForm::Hide() {
+    ShowWindow(window_, SW_HIDE);
+}
+
+void TMainForm::End() {
+    // The message loop returns 0 once the window is gone. Its input still queued, a click made
+    // while the sound played included, goes with it unhandled.
+    DestroyWindow(window_);
 }
 
 } // namespace quendrill

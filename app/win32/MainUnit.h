@@ -3,11 +3,15 @@
 
 #pragma once
 
+#include "app/UnlockClick.h"
 #include "app/win32/TFileOpenDialog.h"
+#include "sqlite/TDeleter.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 namespace quendrill {
@@ -17,14 +21,14 @@ class TSystemSounds;
 // The program's one window: a button that lets the user choose a profile and unlocks it. A
 // dialog frame with the close box only, its client area 129 x 42 at 96 dpi and in proportion at
 // any other, centred on the screen; laid out again when it moves to a screen of another dpi.
-class TMainForm {
+class TMainForm final : private TUnlockWindow {
 public:
     TMainForm(HINSTANCE instance, TSystemSounds& sounds);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
     TMainForm(TMainForm&&) = delete; // the window keeps a pointer to its form
     TMainForm& operator=(TMainForm&&) = delete;
-    ~TMainForm();
+    ~TMainForm() override;
 
     [[nodiscard]] HWND Handle() const { return window_; }
 
@@ -42,9 +46,7 @@ private:
         HINSTANCE instance_;
     };
 
-    struct TFontDeleter {
-        void operator()(HFONT font) const noexcept { DeleteObject(font); }
-    };
+    using TFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleter<DeleteObject>>;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept;
@@ -52,12 +54,16 @@ private:
     // Places the button and sets its font for the window's dpi.
     void Layout(UINT dpi);
     void UnlockButtonClick();
+    // What the click asks of the window.
+    std::optional<std::string> ChooseProfile() override;
+    void Hide() override;
+    void End() override;
 
     TSystemSounds& sounds_;
     // Declared in the order they are needed: the class before its window, the font before the
     // button that draws with it; so they go in reverse.
     TWindowClass windowClass_;
-    std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter> font_;
+    TFont font_;
     // Destroyed by the destructor unless already gone: closed by the user, or destroyed at the
     // end that follows a file that is not a profile.
     HWND window_ = nullptr;

@@ -30,12 +30,4 @@ TSystemLibrary::TSystemLibrary(const wchar_t* name)
     }
 }
 
-void* TSystemLibrary::FindProcedure(const char* name) const {
-    const FARPROC procedure = GetProcAddress(module_.get(), name);
-    if (procedure == nullptr) {
-        RaiseLastError(name);
-    }
-    return reinterpret_cast<void*>(procedure);
-}
-
 } // namespace quendrill

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include "app/win32/LastError.h"
+#include "app/win32/ProcedureAddress.h"
+#include "sqlite/TDeleter.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -20,17 +24,15 @@ public:
 
     // The DLL's function name, of the type Function; throws std::system_error if it has none.
     template <typename Function> Function* Find(const char* name) const {
-        return reinterpret_cast<Function*>(FindProcedure(name));
+        auto* const procedure = ProcedureAddress<Function*>(module_.get(), name);
+        if (procedure == nullptr) {
+            RaiseLastError(name);
+        }
+        return procedure;
     }
 
 private:
-    struct TFreer {
-        void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
-    };
-
-    void* FindProcedure(const char* name) const;
-
-    std::unique_ptr<std::remove_pointer_t<HMODULE>, TFreer> module_;
+    std::unique_ptr<std::remove_pointer_t<HMODULE>, TDeleter<FreeLibrary>> module_;
 };
 
 } // namespace quendrill

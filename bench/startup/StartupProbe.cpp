@@ -13,6 +13,8 @@
 // Usage: quendrill_startup_probe RUNS PROGRAM WINDOW DIALOG
 // PROGRAM is compared with WINDOW (the least Qt window) for the start-up and the idle memory, and
 // with DIALOG (the least Qt program that builds the same dialog on the click) for the click.
+#include "sqlite/TDeleter.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -42,6 +44,7 @@ extern char** environ; // handed on by posix_spawn
 
 namespace {
 
+using quendrill::TDeleter;
 using TClock = std::chrono::steady_clock;
 using TMilliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto kPatience = std::chrono::seconds(30);
@@ -51,13 +54,8 @@ constexpr auto kReaction = std::chrono::milliseconds(400);
 constexpr auto kIdleSpell = std::chrono::milliseconds(300);
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
 
-struct TDisconnector {
-    void operator()(xcb_connection_t* connection) const noexcept { xcb_disconnect(connection); }
-};
-struct TFree {
-    void operator()(void* reply) const noexcept { std::free(reply); }
-};
-template <typename T> using TReply = std::unique_ptr<T, TFree>;
+// A reply of the X server, which the caller frees with free().
+template <typename T> using TReply = std::unique_ptr<T, TDeleter<std::free>>;
 
 // A started program, stopped and reaped when the object goes.
 class TChild {
@@ -271,7 +269,7 @@ private:
             *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
     }
 
-    std::unique_ptr<xcb_connection_t, TDisconnector> connection_;
+    std::unique_ptr<xcb_connection_t, TDeleter<xcb_disconnect>> connection_;
     xcb_window_t root_ = 0;
     xcb_atom_t pidAtom_ = 0;
     int damageNotify_ = 0;

@@ -4,10 +4,12 @@
 #include "bench/unlock/DesignFloor.h"
 
 #include "profile/ProgressMarkers.h"
+#include "profile/SettingsTable.h"
 #include "support/TRawDatabase.h"
 
 #include <sqlite3.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,7 @@ struct TNameColumn {
 };
 
 TNameColumn ReadNameColumn(const TRawDatabase& db) {
-    const TRawStatement query = db.Prepare("SELECT Name FROM ProfileSettings");
+    const TRawStatement query = db.Prepare(std::string(kSettingNamesQuery));
     TNameColumn column;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -73,8 +75,7 @@ void UnlockDesignFloor(const std::string& path) {
         begin = end;
     }
 
-    const TRawStatement update =
-        db.Prepare("UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?");
+    const TRawStatement update = db.Prepare(std::string(kSettingUpdate));
     for (const std::string_view name : names) {
         sqlite3_bind_text64(update.get(), 1, name.empty() ? "" : name.data(), name.size(),
                             SQLITE_STATIC, SQLITE_UTF8);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "profile/UnlockProfile.h"
+#include "profile/SettingsTable.h"
 #include "sqlite/SQLiteErrorMessage.h"
 
 #include "support/Files.h"
@@ -38,7 +39,8 @@ using test::RunUnlock;
 using test::TRawDatabase;
 using test::TTempDir;
 
-const std::string kUpdate = "UPDATE ProfileSettings SET Value = 'true' WHERE Name = ?";
+const std::string kUpdate(kSettingUpdate);
+const std::string kNameQuery(kSettingNamesQuery);
 const std::string kTableCheck = "select [sql] from sqlite_master where [type] = 'table' and "
                                 "lower(name) = 'profilesettings' ";
 
@@ -203,9 +205,8 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
         {"no Name column",
          [&] { TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)"); },
          path,
-         std::string(kErrorExecutingSql) +
-             ".\rError [1]: SQL error or missing database.\r"
-             "\"SELECT Name FROM ProfileSettings\": no such column: Name"},
+         std::string(kErrorExecutingSql) + ".\rError [1]: SQL error or missing database.\r\"" +
+             kNameQuery + "\": no such column: Name"},
         {"no Value column",
          [&] {
              TRawDatabase(path).Exec("CREATE TABLE ProfileSettings (Name TEXT, Setting TEXT);"
@@ -224,8 +225,8 @@ TEST_F(UnlockProfileTest, DatabaseFailuresRaiseTheirMessageAndWriteNothing) {
          },
          path,
          std::string(kCouldNotRetrieveData) +
-             ".\rError [11]: The database disk image is malformed.\r"
-             "\"SELECT Name FROM ProfileSettings\": database disk image is malformed"},
+             ".\rError [11]: The database disk image is malformed.\r\"" + kNameQuery +
+             "\": database disk image is malformed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,7 +330,7 @@ std::string CheckHostileAftermath(const std::string& path, std::uintmax_t sizeBe
 }
 
 TEST_F(UnlockProfileTest, HostileProfileEndsInTheEnginesOwnReport) {
-    const std::string nameQuery = "\"SELECT Name FROM ProfileSettings\": ";
+    const std::string nameQuery = "\"" + kNameQuery + "\": ";
     const std::string nameTooLong = std::string(kCouldNotRetrieveData) +
                                     ".\rError [18]: Too much data for one row of a table.\r" +
                                     nameQuery + "string or blob too big";

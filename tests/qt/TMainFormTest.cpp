@@ -3,6 +3,7 @@
 
 #include "app/qt/MainUnit.h"
 #include "app/qt/TApplication.h"
+#include "profile/SettingsTable.h"
 
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
@@ -478,8 +479,9 @@ void TMainFormTest::failureIsReportedAndTheWindowStays_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("database error")
         << int(flDatabase)
-        << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n"
-                          "\"SELECT Name FROM ProfileSettings\": no such column: Name.");
+        << QStringLiteral("Error executing SQL.\nError [1]: SQL error or missing database.\n\"") +
+               QString::fromUtf8(kSettingNamesQuery.data(), qsizetype(kSettingNamesQuery.size())) +
+               QStringLiteral("\": no such column: Name.");
     // Qt takes a text whose first line holds a tag for rich text: this path would lose its
     // "<i>". {path} stands for the profile's path, made in the test's own folder.
     QTest::newRow("open failure naming a folder like markup")

@@ -9,15 +9,6 @@
 
 namespace quendrill::test {
 
-void TStatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept {
-    sqlite3_finalize(statement);
-}
-
-void TRawDatabase::TCloser::operator()(sqlite3* db) const noexcept {
-    // A statement still held elsewhere keeps the connection open until it is finalized.
-    sqlite3_close_v2(db);
-}
-
 TRawDatabase::TRawDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open(path.c_str(), &db);

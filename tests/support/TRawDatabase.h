@@ -3,19 +3,18 @@
 
 #pragma once
 
+#include "sqlite/TDeleter.h"
+
+#include <sqlite3.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace quendrill::test {
 
-struct TStatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const noexcept;
-};
-using TRawStatement = std::unique_ptr<sqlite3_stmt, TStatementFinalizer>;
+// Finalized when it goes; the result repeats an error already seen at the step.
+using TRawStatement = std::unique_ptr<sqlite3_stmt, TDeleter<sqlite3_finalize>>;
 
 // A connection straight on the C library, independent of the layer under test: to build
 // fixtures, hold locks and read back exactly what the engine stored, and for the benchmark's
@@ -41,10 +40,8 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    struct TCloser {
-        void operator()(sqlite3* db) const noexcept;
-    };
-    std::unique_ptr<sqlite3, TCloser> db_;
+    // A statement still held elsewhere keeps the connection open until it is finalized.
+    std::unique_ptr<sqlite3, TDeleter<sqlite3_close_v2>> db_;
 };
 
 } // namespace quendrill::test

@@ -8,6 +8,7 @@
 #include "app/win32/TApplication.h"
 #include "app/win32/TMessageBeepSounds.h"
 #include "app/win32/WideText.h"
+#include "sqlite/TDeleter.h"
 
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
@@ -133,10 +134,6 @@ public:
     }
 
 private:
-    struct THandleCloser {
-        void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-    };
-
     HWND WaitFor(const TAnswer& answer) const {
         for (DWORD waited = 0; waited < kWindowWait; waited += kPoll) {
             HWND window = FindWindowW(answer.className.c_str(), answer.title.c_str());
@@ -221,9 +218,9 @@ private:
 
     std::vector<TAnswer> answers_;
     DWORD windowThread_;
-    std::unique_ptr<void, THandleCloser> back_;
+    std::unique_ptr<void, TDeleter<CloseHandle>> back_;
     std::string problems_;
-    std::unique_ptr<void, THandleCloser> thread_;
+    std::unique_ptr<void, TDeleter<CloseHandle>> thread_;
 };
 
 void Press(HWND dialog, int button) {

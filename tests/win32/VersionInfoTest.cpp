@@ -5,6 +5,7 @@
 // Properties read them, and its manifest's identity, against the version project() gives. The
 // test runs in the build folder, beside the program.
 #include "app/win32/WideText.h"
+#include "sqlite/TDeleter.h"
 
 #include <gtest/gtest.h>
 
@@ -138,15 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TDetail{L"ProductVersion", WideFromUtf8(QUENDRILL_PROJECT_VERSION)}),
     [](const testing::TestParamInfo<TDetail>& info) { return Utf8FromWide(info.param.name); });
 
-struct TModuleFreer {
-    void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
-};
-
 // The manifest names the program with the same version, in four numbers; it runs with the rights
 // of the user who starts it, and with version 6 of the common controls.
 TEST(VersionInfoTest, ManifestIdentityHasTheProjectVersion) {
-    const std::unique_ptr<std::remove_pointer_t<HMODULE>, TModuleFreer> program(LoadLibraryExW(
-        ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    const std::unique_ptr<std::remove_pointer_t<HMODULE>, TDeleter<FreeLibrary>> program(
+        LoadLibraryExW(ProgramPath().c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     ASSERT_NE(program, nullptr) << "error " << GetLastError();
     HRSRC found = FindResourceW(program.get(), MAKEINTRESOURCEW(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr) << "no manifest";

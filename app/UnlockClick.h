@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 The Quendrill developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace quendrill {
+
+class TSystemSounds;
+
+// How long the end after a file that is not a profile waits, at most, for the critical-stop
+// sound to be heard; the program would cut it off by ending at once.
+#ifdef _WIN32
+// MessageBeep never tells when its sound has ended, so the whole bound is waited: about the
+// length of the critical-stop sound of the usual sound schemes.
+inline constexpr std::chrono::milliseconds kCriticalStopLimit{1500};
+#else
+// The sound server tells when the sound has ended: long enough for the critical-stop sound of
+// any usual theme, short enough that an unanswered server cannot keep a finished program alive.
+inline constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
+#endif
+
+// What a shell's window gives the click: its file dialog, its hiding and its end.
+class TUnlockWindow {
+public:
+    TUnlockWindow() = default;
+    TUnlockWindow(const TUnlockWindow&) = delete;
+    TUnlockWindow& operator=(const TUnlockWindow&) = delete;
+    TUnlockWindow(TUnlockWindow&&) = delete;
+    TUnlockWindow& operator=(TUnlockWindow&&) = delete;
+    virtual ~TUnlockWindow() = default;
+
+    // Shows the open-file dialog modally: the chosen file's path as UnlockProfile takes it, or
+    // nothing when the user cancels.
+    virtual std::optional<std::string> ChooseProfile() = 0;
+    // Takes the window off the screen at once.
+    virtual void Hide() = 0;
+    // Ends the program with exit status 0; no further event of the window is handled.
+    virtual void End() = 0;
+};
+
+// A click on the window's button: the dialog, the unlock of the chosen file and the sound that
+// answers it; a file that is not a profile ends the program once its sound has been heard. A
+// database error passes to the caller, which reports it, before any sound.
+void UnlockClick(TUnlockWindow& window, TSystemSounds& sounds);
+
+} // namespace quendrill
