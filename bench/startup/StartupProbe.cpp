@@ -54,8 +54,12 @@ constexpr auto kReaction = std::chrono::milliseconds(400);
 constexpr auto kIdleSpell = std::chrono::milliseconds(300);
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
 
-// A reply of the X server, which the caller frees with free().
-template <typename T> using TReply = std::unique_ptr<T, TDeleter<std::free>>;
+// A reply of the X server, which the caller frees with free(); through a function of ours, since
+// a standard library function's address may not be taken.
+void FreeReply(void* reply) noexcept {
+    std::free(reply);
+}
+template <typename T> using TReply = std::unique_ptr<T, TDeleter<&FreeReply>>;
 
 // A started program, stopped and reaped when the object goes.
 class TChild {
