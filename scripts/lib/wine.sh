@@ -37,9 +37,13 @@ wine_prefix() {
 wine_session_start() {
     start_xvfb
     at_exit wine_session_stop
+    wine_services_start
+}
 
-    # Wine's background processes (services, the desktop) are started here, with no output of
-    # ours open: started by a test instead, they would hold its output open after it ended.
+# Starts the prefix's wineserver, which stays until it is stopped, and Wine's background
+# processes (services, the desktop), with no output of ours open: started by a test instead,
+# they would hold its output open after it ended.
+wine_services_start() {
     wineserver -p </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >/dev/null 2>&1
 }

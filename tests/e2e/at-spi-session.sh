@@ -23,6 +23,6 @@ export PULSE_SERVER="unix:$work/no-sound-server"
 
 start_icewm
 
-# Debian's python3, which python3-pyatspi is for. The session's bus ends with the test, and the
-# AT-SPI bus launcher and registry end with it.
-dbus-run-session -- /usr/bin/python3 "$here/$client" "$program" "$work"
+# Debian's python3, which python3-pyatspi is for, writing no compiled modules into the sources.
+# The session's bus ends with the test, and the AT-SPI bus launcher and registry end with it.
+dbus-run-session -- /usr/bin/python3 -B "$here/$client" "$program" "$work"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # What the tests that drive the Windows program under Wine share; sourced after the Wine helper
-# (scripts/lib/wine.sh), in the session of scripts/test-windows. They work the window as a person
+# (scripts/lib/wine.sh), in the Wine session of wine-session.sh. They work the window as a person
 # would, with xdotool on the session's virtual X server. Each condition is given ten seconds:
 # Wine is slow to show a dialog the first time.
 

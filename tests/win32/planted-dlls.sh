@@ -9,11 +9,11 @@
 # loaded on purpose shows first, and Wine's record of the loads (WINEDEBUG=+loaddll) must show
 # none loaded from the folder, and every name planted loaded from somewhere, so that the list
 # stays that of what the program uses.
-# Usage: planted-dlls.sh PROGRAM.exe PLANTED.dll  (in the session of scripts/test-windows)
+# Usage: planted-dlls.sh PROGRAM.exe PLANTED.dll  (in the Wine session of wine-session.sh)
 set -euo pipefail
 program=$(realpath "$1")
 planted=$(realpath "$2")
-: "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
+: "${WINEPREFIX:?run in the Wine session: wine-session.sh run}" "${DISPLAY:?run in the Wine session}"
 here=$(dirname "$0")
 source "$here/../../scripts/lib/wine.sh"
 source "$here/../support/profiles.sh"

@@ -9,10 +9,10 @@
 # finally picks a file without the settings table, after which the program must be gone with
 # exit status 0. Wine rings the X bell for every MessageBeep; the bells are counted through XKB's
 # bell events (which type of beep is the window's test's to tell).
-# Usage: window.sh PROGRAM.exe  (in the session of scripts/test-windows: WINEPREFIX, DISPLAY)
+# Usage: window.sh PROGRAM.exe  (in the Wine session of wine-session.sh: WINEPREFIX, DISPLAY)
 set -euo pipefail
 program=$(realpath "$1")
-: "${WINEPREFIX:?run through scripts/test-windows}" "${DISPLAY:?run through scripts/test-windows}"
+: "${WINEPREFIX:?run in the Wine session: wine-session.sh run}" "${DISPLAY:?run in the Wine session}"
 here=$(dirname "$0")
 source "$here/../../scripts/lib/wine.sh"
 source "$here/../support/profiles.sh"
