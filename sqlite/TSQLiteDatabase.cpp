@@ -128,9 +128,7 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
             }
             statement.Raise(kCouldNotRetrieveData);
         }
-        if (!growthBounded_) {
-            BoundGrowth();
-        }
+        BoundGrowth();
         for (int column = 0; column < columns && collected <= kResultLimit; ++column) {
             fields.push_back(ReadField(statement, column));
             collected += sizeof(std::string) + fields.back().size();
@@ -158,9 +156,7 @@ void TSQLiteDatabase::ExecSQL(const std::string& sql,
         sqlite3_clear_bindings(lastExecuted_->Handle());
     }
     const TSQLiteStatement& statement = *lastExecuted_;
-    if (!growthBounded_) {
-        BoundGrowth();
-    }
+    BoundGrowth();
     int index = 0;
     for (const std::string_view param : params) {
         // Static: the texts outlive the step, and no later step runs before they are rebound
@@ -187,6 +183,9 @@ void TSQLiteDatabase::StartStatement() {
 }
 
 void TSQLiteDatabase::BoundGrowth() {
+    if (growthBounded_) {
+        return;
+    }
     // Called on the first row of a read, so both pragmas run inside the read transaction it holds:
     // they touch no file, and the page count is that of the file as it is being read. The
     // unlock reads before it writes, so a file meets no new failure point here; only a write with

@@ -57,7 +57,8 @@ private:
 
     // Starts the clock of the statement about to run.
     void StartStatement();
-    // Lets the file grow by a margin only, from the page count of the read in progress.
+    // Lets the file grow by a margin only, from the page count of the read in progress; once per
+    // connection, so later calls do nothing.
     void BoundGrowth();
 
     std::unique_ptr<sqlite3, TDeleter<&Close>> handle_;

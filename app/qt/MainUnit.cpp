@@ -57,17 +57,12 @@ void TMainForm::paintEvent(QPaintEvent* event) {
         // Queued, so that it runs in this thread once this paint has reached the screen and
         // the events already waiting have been handled: the window never waits for it.
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                (void)EnsureDialog();
-                StartProfileSearch();
-            },
-            Qt::QueuedConnection);
+            this, [this] { StartProfileSearch(EnsureDialog()); }, Qt::QueuedConnection);
     }
 }
 
-void TMainForm::StartProfileSearch() {
-    if (!EnsureDialog().HasPlaces()) {
+void TMainForm::StartProfileSearch(const TFileOpenDialog& dialog) {
+    if (!dialog.HasPlaces()) {
         return;
     }
     TProfileSearchRoots roots{QFile::encodeName(QDir::homePath()).toStdString(),

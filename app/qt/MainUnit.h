@@ -53,7 +53,7 @@ private:
     TFileOpenDialog& EnsureDialog();
     // Looks for the player's profiles in the home's Wine prefixes, off the window's thread, and
     // hands the folders to the dialog's sidebar through the event loop.
-    void StartProfileSearch();
+    void StartProfileSearch(const TFileOpenDialog& dialog);
 
     std::unique_ptr<Ui::TMainForm> ui_; // the designed layout; its widgets belong to this window
     TSystemSounds& sounds_;
