@@ -3,12 +3,15 @@
 
 #include "app/ProfileFolders.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -112,6 +115,19 @@ std::vector<fs::path> LibraryPaths(std::string_view vdf) {
     return paths;
 }
 
+// A folder's identity on disk, the same whichever path reaches it: through symlinks, a bind
+// mount, or another spelling of its name on a file system that ignores case (FAT and exFAT
+// cards, casefolded ext4), where "steamapps" and "SteamApps" are one folder.
+using TFolderId = std::pair<dev_t, ino_t>; // its device and its inode
+
+std::optional<TFolderId> FolderId(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return TFolderId(status.st_dev, status.st_ino);
+}
+
 class TSearch {
 public:
     TSearch(std::stop_token stop, std::size_t maxListed)
@@ -120,13 +136,18 @@ public:
     [[nodiscard]] bool Ended() const { return stop_.stop_requested() || listed_ >= maxListed_; }
     [[nodiscard]] std::size_t Listed() const { return listed_; }
 
-    // The entries of folder; none once the search has ended, or when the folder cannot be read.
+    // The entries of folder; none once the search has ended, when the folder cannot be read, or
+    // when it was listed before under whatever path.
     std::vector<fs::directory_entry> List(const fs::path& folder) {
         std::vector<fs::directory_entry> entries;
         if (Ended()) {
             return entries;
         }
         ++listed_;
+        const std::optional<TFolderId> id = FolderId(folder);
+        if (!id || !listedIds_.insert(*id).second) {
+            return entries;
+        }
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
@@ -147,11 +168,10 @@ public:
         return folders;
     }
 
-    // Adds path's real location to seen; false when it is not a folder or was seen before.
-    static bool FirstVisit(const fs::path& path, std::set<fs::path>& seen) {
-        std::error_code error;
-        const fs::path real = fs::canonical(path, error);
-        return !error && fs::is_directory(real, error) && seen.insert(real).second;
+    // Adds the folder at path to seen; false when it is not a folder or was seen before.
+    static bool FirstVisit(const fs::path& path, std::set<TFolderId>& seen) {
+        const std::optional<TFolderId> id = FolderId(path);
+        return id && seen.insert(*id).second;
     }
 
     void ScanPrefix(const fs::path& prefix) {
@@ -195,10 +215,7 @@ public:
         if (error) {
             return;
         }
-        auto [it, added] = found_.try_emplace(real, modified);
-        if (!added) {
-            it->second = std::max(it->second, modified);
-        }
+        found_.emplace(real, modified); // each folder is listed, and so found, once
     }
 
     [[nodiscard]] std::vector<fs::path> Newest(std::size_t count) const {
@@ -221,6 +238,7 @@ private:
     std::stop_token stop_;
     std::size_t maxListed_;
     std::size_t listed_ = 0;
+    std::set<TFolderId> listedIds_;
     std::map<fs::path, fs::file_time_type> found_; // real folder, its profile's time
 };
 
@@ -237,7 +255,7 @@ std::string ReadStart(const fs::path& path) {
 
 // Every Steam library of every Steam installation in home, each once.
 std::vector<fs::path> SteamLibraries(const fs::path& home) {
-    std::set<fs::path> seen;
+    std::set<TFolderId> seen;
     std::vector<fs::path> libraries;
     for (const char* root : kSteamRoots) {
         if (!TSearch::FirstVisit(home / root, seen)) {
@@ -289,14 +307,11 @@ TFoundProfileFolders FindProfileFolders(const TProfileSearchRoots& roots,
     // Lutris makes a prefix per game in ~/Games.
     std::ranges::copy(search.Subfolders(home / "Games"), std::back_inserter(prefixes));
 
-    std::set<fs::path> seen;
     for (const fs::path& prefix : prefixes) {
         if (search.Ended()) {
             break;
         }
-        if (TSearch::FirstVisit(prefix, seen)) {
-            search.ScanPrefix(prefix);
-        }
+        search.ScanPrefix(prefix);
     }
     return {search.Newest(kOfferedProfileFolders), search.Listed()};
 }

@@ -30,9 +30,10 @@ inline constexpr std::size_t kOfferedProfileFolders = 8;
 inline constexpr std::size_t kMaxListedFolders = 100000;
 
 // Lists folders and reads Steam's own list of its libraries; reads no other file and writes
-// nothing. Folders that cannot be read, vanish meanwhile or loop through symlinks are skipped
-// silently. A stop request, or the cap on the folders listed, ends it early with what was found
-// until then.
+// nothing. Each folder is listed once, whichever paths reach it (links, bind mounts, spellings
+// that a case-insensitive file system takes for one). Folders that cannot be read, vanish
+// meanwhile or loop through symlinks are skipped silently. A stop request, or the cap on the
+// folders listed, ends it early with what was found until then.
 TFoundProfileFolders FindProfileFolders(const TProfileSearchRoots& roots,
                                         const std::stop_token& stop,
                                         std::size_t maxListed = kMaxListedFolders);

@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +41,8 @@ struct TMake {
 const std::string kProton = "/pfx/drive_c/users/steamuser/";
 const std::string kUser = "/drive_c/users/me/";
 const std::string kSteam = "~/.local/share/Steam";
+// A library outside the home whose path holds what Steam escapes in its .vdf files.
+const std::string kOddLibrary = R"(@/The "Best" Games\Library)";
 
 // libraryfolders.vdf as Steam writes it today, naming the library at its one argument.
 std::string CurrentVdf(const std::string& library) {
@@ -45,6 +50,19 @@ std::string CurrentVdf(const std::string& library) {
            "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}"
            "\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" +
            library + "\"\n\t\t\"label\"\t\t\"Games\"\n\t\t\"contentid\"\t\t\"-77\"\n\t}\n}\n";
+}
+
+// A path as Steam writes it inside a quoted string: a backslash and a quote each escaped with a
+// backslash.
+std::string VdfEscaped(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '\\' || c == '"') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
 }
 
 // The older form: a numbered key whose value is the library.
@@ -140,13 +158,19 @@ std::vector<std::string> Written(const THome& home, const std::vector<fs::path>&
 
 // How a search in a child ended, besides with its folders.
 // Exit statuses of the child, apart from any it might end with otherwise.
-enum TChildEnd { ceSearched = 0, ceNoOtherUser = 71, ceStillReadable = 72, ceFailed = 73 };
+enum TChildEnd {
+    ceSearched = 0,
+    ceNoOtherUser = 71,
+    ceStillReadable = 72,
+    ceFailed = 73,
+    ceCannotMount = 74,
+};
 
-// Runs the search as another user, in a child, when this process is root and so reads every
-// folder; as this user otherwise. Sets end to why there are no folders, if there are none.
-std::optional<std::vector<fs::path>> FoldersFoundAsAnotherUser(TChildEnd& end,
-                                                               const TProfileSearchRoots& roots,
-                                                               const fs::path& unreadable) {
+// Runs the search in a child, once prepare has made there what the case needs and answered
+// ceSearched. Sets end to why there are no folders, if there are none.
+std::optional<std::vector<fs::path>>
+FoldersFoundInChild(TChildEnd& end, const TProfileSearchRoots& roots,
+                    const std::function<TChildEnd()>& prepare) {
     int channel[2];
     if (pipe(channel) != 0) {
         return std::nullopt;
@@ -154,17 +178,11 @@ std::optional<std::vector<fs::path>> FoldersFoundAsAnotherUser(TChildEnd& end,
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const uid_t nobody = 65534;
-        DIR* probe = nullptr;
-        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
-            _exit(ceNoOtherUser);
-        }
-        if ((probe = opendir(unreadable.c_str())) != nullptr) {
-            closedir(probe);
-            _exit(ceStillReadable);
-        }
         std::string found;
         try {
+            if (const TChildEnd prepared = prepare(); prepared != ceSearched) {
+                _exit(prepared);
+            }
             for (const fs::path& folder : FindProfileFolders(roots, std::stop_token()).folders) {
                 found += folder.string() + '\n';
             }
@@ -196,6 +214,32 @@ std::optional<std::vector<fs::path>> FoldersFoundAsAnotherUser(TChildEnd& end,
     return folders;
 }
 
+// Becomes another user, when this process is root and so reads every folder, who must not be
+// able to read the folder unreadable.
+TChildEnd BecomeUserWhoCannotRead(const fs::path& unreadable) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+        return ceNoOtherUser;
+    }
+    if (DIR* probe = opendir(unreadable.c_str())) {
+        closedir(probe);
+        return ceStillReadable;
+    }
+    return ceSearched;
+}
+
+// Mounts folder at a second name too, in a mount namespace of this process's own, so that one
+// folder is reached by two paths that no symlink joins, as a file system that ignores case
+// reaches "steamapps" by "SteamApps".
+TChildEnd BindAtSecondName(const fs::path& folder, const fs::path& secondName) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), secondName.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        return ceCannotMount;
+    }
+    return ceSearched;
+}
+
 TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
     const std::string profile = "profiles.db3";
     const struct {
@@ -206,16 +250,36 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
         std::string unreadable = {}; // read as another user, who cannot list this folder
         bool stopped = false;
         std::size_t maxListed = kMaxListedFolders;
+        // A folder and the second name where it is mounted too, for the search's duration.
+        std::pair<std::string, std::string> bound = {};
     } cases[] = {
         {"Proton in the default library, two folders below Documents",
          {{mkProfile, kSteam + "/steamapps/compatdata/228980" + kProton +
                           "Documents/My Games/Game/" + profile}},
          {kSteam + "/steamapps/compatdata/228980" + kProton + "Documents/My Games/Game"}},
-        {"a second library outside the home, named only in libraryfolders.vdf",
-         {{mkFile, kSteam + "/steamapps/libraryfolders.vdf", CurrentVdf("@/SteamLibrary")},
+        {"a second library on a card mounted outside the home, named only in libraryfolders.vdf",
+         {{mkFile, kSteam + "/steamapps/libraryfolders.vdf",
+           CurrentVdf("@/run/media/deck/SD card/SteamLibrary")},
+          {mkProfile, "@/run/media/deck/SD card/SteamLibrary/steamapps/compatdata/9" + kProton +
+                          "AppData/Roaming/Game/" + profile}},
+         {"@/run/media/deck/SD card/SteamLibrary/steamapps/compatdata/9" + kProton +
+          "AppData/Roaming/Game"}},
+        {"a library whose path holds a quote and a backslash, escaped as Steam writes them",
+         {{mkFile, kSteam + "/steamapps/libraryfolders.vdf", CurrentVdf(VdfEscaped(kOddLibrary))},
           {mkProfile,
-           "@/SteamLibrary/steamapps/compatdata/9" + kProton + "AppData/Roaming/Game/" + profile}},
-         {"@/SteamLibrary/steamapps/compatdata/9" + kProton + "AppData/Roaming/Game"}},
+           kOddLibrary + "/steamapps/compatdata/9" + kProton + "Documents/Game/" + profile}},
+         {kOddLibrary + "/steamapps/compatdata/9" + kProton + "Documents/Game"}},
+        {"a library reached as steamapps and as SteamApps, as on a card that ignores case",
+         {{mkFile, kSteam + "/steamapps/libraryfolders.vdf", CurrentVdf("@/Card/SteamLibrary")},
+          {mkProfile,
+           "@/Card/SteamLibrary/steamapps/compatdata/9" + kProton + "Documents/Game/" + profile},
+          {mkFolder, "@/Card/SteamLibrary/SteamApps"}},
+         {"@/Card/SteamLibrary/steamapps/compatdata/9" + kProton + "Documents/Game"},
+         "",
+         "",
+         false,
+         kMaxListedFolders,
+         {"@/Card/SteamLibrary/steamapps", "@/Card/SteamLibrary/SteamApps"}},
         {"the older libraryfolders.vdf, a library with SteamApps in capitals",
          {{mkFile, "~/.steam/steam/steamapps/libraryfolders.vdf", OlderVdf("@/Old Library")},
           {mkProfile,
@@ -338,16 +402,25 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
         const TProfileSearchRoots roots{
             home.Home(), c.winePrefix.empty() ? fs::path() : home.Real(c.winePrefix)};
         std::vector<fs::path> folders;
-        if (!c.unreadable.empty()) {
-            fs::permissions(home.Real(c.unreadable), fs::perms::none);
+        if (!c.unreadable.empty() || !c.bound.first.empty()) {
+            const fs::path unreadable = c.unreadable.empty() ? fs::path() : home.Real(c.unreadable);
+            if (!unreadable.empty()) {
+                fs::permissions(unreadable, fs::perms::none);
+            }
             TChildEnd end = ceFailed;
-            const std::optional<std::vector<fs::path>> found =
-                FoldersFoundAsAnotherUser(end, roots, home.Real(c.unreadable));
-            fs::permissions(home.Real(c.unreadable), fs::perms::owner_all);
-            if (end == ceNoOtherUser || end == ceStillReadable) {
+            const std::optional<std::vector<fs::path>> found = FoldersFoundInChild(end, roots, [&] {
+                return unreadable.empty()
+                           ? BindAtSecondName(home.Real(c.bound.first), home.Real(c.bound.second))
+                           : BecomeUserWhoCannotRead(unreadable);
+            });
+            if (!unreadable.empty()) {
+                fs::permissions(unreadable, fs::perms::owner_all);
+            }
+            if (end == ceNoOtherUser || end == ceStillReadable || end == ceCannotMount) {
                 // Proves nothing here; said so, and the other cases still count.
-                std::printf("[ SKIPPED  ] %s: this machine lets the search read the folder\n",
-                            c.what);
+                std::printf("[ SKIPPED  ] %s: %s\n", c.what,
+                            end == ceCannotMount ? "this machine lets the test mount nothing"
+                                                 : "this machine lets the search read the folder");
                 continue;
             }
             ASSERT_TRUE(found.has_value()) << "the search in the child failed";
