@@ -7,8 +7,50 @@
 #include <QCompleter>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace quendrill {
+
+namespace {
+
+// Qt's sidebar greys out a place whose folder the dialog's own file model does not list, and it
+// lists none that lies under a hidden folder, where Wine and Steam keep their prefixes. A person
+// takes a grey place for an unusable one, so the places offered here, which exist, are drawn as
+// usable ones are; the person's own places keep Qt's drawing.
+class TOfferedPlacesDelegate final : public QStyledItemDelegate {
+public:
+    TOfferedPlacesDelegate(const QFileDialog& dialog, const QList<QUrl>& offered,
+                           const QAbstractItemDelegate& qtDelegate, QObject* parent)
+        : QStyledItemDelegate(parent), dialog_(dialog), offered_(offered), qtDelegate_(qtDelegate) {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // The sidebar's rows are its places, in order.
+        if (offered_.contains(dialog_.sidebarUrls().value(index.row()))) {
+            QStyledItemDelegate::paint(painter, option, index);
+        } else {
+            qtDelegate_.paint(painter, option, index);
+        }
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const override {
+        return qtDelegate_.sizeHint(option, index);
+    }
+
+private:
+    const QFileDialog& dialog_;
+    const QList<QUrl>& offered_;
+    const QAbstractItemDelegate& qtDelegate_;
+};
+
+} // namespace
 
 TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     // One filter whose description is its pattern; names are matched in their exact case.
@@ -16,24 +58,48 @@ TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFilter(filter() | QDir::CaseSensitive);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
+    if (QListView* sidebar = Sidebar()) {
+        sidebar->setItemDelegate(
+            new TOfferedPlacesDelegate(*this, offered_, *sidebar->itemDelegate(), sidebar));
+    }
 }
 
 TFileOpenDialog::~TFileOpenDialog() {
-    // Qt stores the sidebar as the person's places when the dialog goes, in a file that every Qt
-    // program shares, so the places this run offered leave it first.
+    // Qt stores the sidebar's places and width as the person's when the dialog goes, in a file
+    // that every Qt program shares, so what this run offered and widened leaves it first.
     if (!offered_.isEmpty()) {
         QList<QUrl> places = sidebarUrls();
         places.removeIf([this](const QUrl& place) { return offered_.contains(place); });
         setSidebarUrls(places);
     }
+    if (storedSidebarWidth_) {
+        QList<int> sizes = Splitter()->sizes();
+        sizes[1] += sizes[0] - *storedSidebarWidth_;
+        sizes[0] = *storedSidebarWidth_;
+        Splitter()->setSizes(sizes);
+    }
+}
+
+QListView* TFileOpenDialog::Sidebar() const {
+    return findChild<QListView*>(QStringLiteral("sidebar"));
+}
+
+QSplitter* TFileOpenDialog::Splitter() const {
+    return findChild<QSplitter*>(QStringLiteral("splitter"));
 }
 
 bool TFileOpenDialog::HasPlaces() const {
     // Qt builds its own widgets only when no desktop dialog stands in for them.
-    return findChild<QWidget*>(QStringLiteral("sidebar")) != nullptr;
+    return Sidebar() != nullptr;
 }
 
 void TFileOpenDialog::OfferPlaces(const std::vector<std::filesystem::path>& folders) {
+    QListView* sidebar = Sidebar();
+    if (sidebar == nullptr) {
+        return;
+    }
+    // A name too long for the widest sidebar keeps its start and its end, as paths do.
+    sidebar->setTextElideMode(Qt::ElideMiddle);
     QList<QUrl> places = sidebarUrls();
     for (const std::filesystem::path& folder : folders) {
         const QUrl place = QUrl::fromLocalFile(QFile::decodeName(folder.c_str()));
@@ -43,6 +109,44 @@ void TFileOpenDialog::OfferPlaces(const std::vector<std::filesystem::path>& fold
         }
     }
     setSidebarUrls(places);
+    FitSidebarToOffered();
+}
+
+void TFileOpenDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    FitSidebarToOffered();
+}
+
+void TFileOpenDialog::FitSidebarToOffered() {
+    QListView* sidebar = Sidebar();
+    QSplitter* splitter = Splitter();
+    if (offered_.isEmpty() || !isVisible() || sidebar == nullptr || splitter == nullptr) {
+        return;
+    }
+    const QList<QUrl> places = sidebarUrls();
+    int names = 0;
+    for (int row = 0; row < places.size(); ++row) {
+        if (offered_.contains(places[row])) {
+            names =
+                std::max(names, sidebar->sizeHintForIndex(sidebar->model()->index(row, 0)).width());
+        }
+    }
+    // The list's frame, and its scroll bar when the places do not all fit in its height.
+    int chrome = 2 * sidebar->frameWidth();
+    if (sidebar->sizeHintForRow(0) * places.size() > sidebar->viewport()->height()) {
+        chrome += sidebar->verticalScrollBar()->sizeHint().width();
+    }
+    const int wanted = std::min(names + chrome, width() / 3);
+    QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 2 || sizes[0] >= wanted) {
+        return;
+    }
+    if (!storedSidebarWidth_) {
+        storedSidebarWidth_ = sizes[0];
+    }
+    sizes[1] -= wanted - sizes[0];
+    sizes[0] = wanted;
+    splitter->setSizes(sizes);
 }
 
 namespace {

@@ -8,7 +8,11 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+class QListView;
+class QSplitter;
 
 namespace quendrill {
 
@@ -26,14 +30,26 @@ public:
     // True when the dialog is Qt's own, with its sidebar of places; a desktop's dialog takes no
     // places from a program.
     [[nodiscard]] bool HasPlaces() const;
-    // Offers folders in the sidebar after the person's own places, for this run only.
+    // Offers folders in the sidebar after the person's own places, for this run only, drawn as
+    // the person's own are and, within a third of the dialog, with their names in full.
     void OfferPlaces(const std::vector<std::filesystem::path>& folders);
 
     void accept() override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    [[nodiscard]] QListView* Sidebar() const;
+    [[nodiscard]] QSplitter* Splitter() const;
+    // Widens the sidebar, once the dialog has its size, until the offered names fit.
+    void FitSidebarToOffered();
+
     QList<QUrl> offered_; // the places this run added, none of them the person's own
+    // The sidebar's width before this run widened it, which Qt would otherwise store as the
+    // person's for every Qt program.
+    std::optional<int> storedSidebarWidth_;
 };
 
 } // namespace quendrill

@@ -68,8 +68,9 @@ def click(accessible, top_level, window, count=1):
 
 
 def stored_places(settings):
+    """The person's places and sidebar width, as Qt's dialog stores them for every Qt program."""
     lines = settings.read_text().splitlines() if settings.exists() else []
-    return next((line for line in lines if line.startswith("shortcuts=")), None)
+    return [line for line in lines if line.startswith(("shortcuts=", "sidebarWidth="))]
 
 
 def main(program, work):
@@ -115,10 +116,11 @@ def main(program, work):
         if process.poll() is None:
             process.kill()
             process.wait()
-    # Qt writes the dialog's places as it goes: the person's own and nothing found.
+    # Qt writes the dialog's places and sidebar width as it goes: the person's own, nothing of
+    # what this run found and widened.
     if stored_places(settings) != stored:
         raise Failure(f"the stored places changed from {stored!r} to {stored_places(settings)!r}")
-    print("places: the person's own places stored as they were")
+    print("places: the person's own places and sidebar width stored as they were")
 
 
 if __name__ == "__main__":

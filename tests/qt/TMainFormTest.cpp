@@ -3,6 +3,7 @@
 
 #include "app/qt/MainUnit.h"
 #include "app/qt/TApplication.h"
+#include "app/qt/TFileOpenDialog.h"
 #include "profile/SettingsTable.h"
 
 #include "support/Files.h"
@@ -121,18 +122,47 @@ QString Q(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// The line of Qt's shared settings file that holds the person's places in its file dialog.
-QString StoredPlaces(const std::filesystem::path& settingsFile) {
+// The line of Qt's shared settings file that holds key of its file dialog's memory, such as the
+// person's places ("shortcuts") or the width of their sidebar ("sidebarWidth").
+QString StoredLine(const std::filesystem::path& settingsFile, const QByteArray& key) {
     QFile file(Q(settingsFile));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("shortcuts=")) {
+        if (line.startsWith(key + '=')) {
             return QString::fromUtf8(line);
         }
     }
     return {};
+}
+
+// How a row of a list is drawn, as far as a person tells a usable entry from a greyed-out one:
+// its ink, the darkest colour in it (the text's, where the text is darker than the icon), and
+// its colourfulness, the highest saturation in it (the icon's).
+struct TDrawnRow {
+    QColor ink;
+    int saturation = 0;
+    bool operator==(const TDrawnRow&) const = default;
+};
+
+TDrawnRow Drawn(const QImage& picture, const QRect& row) {
+    TDrawnRow drawn{Qt::white, 0};
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.lightness() < drawn.ink.lightness()) {
+                drawn.ink = colour;
+            }
+            drawn.saturation = std::max(drawn.saturation, colour.hslSaturation());
+        }
+    }
+    return drawn;
+}
+
+char* toString(const TDrawnRow& drawn) {
+    return QTest::toString(
+        QStringLiteral("ink %1, saturation %2").arg(drawn.ink.name()).arg(drawn.saturation));
 }
 
 // Records, from the moment it is made, the children added to a window before its first paint
@@ -198,7 +228,9 @@ private slots:
     void dialogListsOnlyProfiles();
     void dialogOffersTheLastFileAgain();
     void dialogKeepsWorkingOverManyClicks();
+    void dialogOffersTheFoundProfilesAfterThePersonsPlaces_data();
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
+    void offeredPlacesAreDrawnAsThePersonsOwn();
 
 private:
     // Runs answer on the next modal widget of type T as soon as it is shown.
@@ -627,11 +659,24 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
     QCOMPARE(sounds_->played, Sounds(std::size(steps), ssDefault));
 }
 
+void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces_data() {
+    QTest::addColumn<bool>("clickedFirst");
+    // The dialog is open before the search ends, and takes the places when they come.
+    QTest::newRow("clicked before the window's first paint") << true;
+    // The places are there before the dialog shows.
+    QTest::newRow("clicked once the places are found") << false;
+}
+
 void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
+    QFETCH(bool, clickedFirst);
     const std::filesystem::path home = dir_->Path();
-    const std::filesystem::path older = home / ".wine/drive_c/users/me/Documents/My Games/Rally";
+    // A name that fits a third of the dialog, and one that does not.
     const std::filesystem::path newer = home / ".local/share/Steam/steamapps/compatdata/228980/pfx/"
-                                               "drive_c/users/steamuser/AppData/Roaming/Rally";
+                                               "drive_c/users/steamuser/AppData/Roaming/"
+                                               "Saltmarsh Rally";
+    const std::filesystem::path older = home / ".wine/drive_c/users/me/Documents/My Games/"
+                                               "Ember Coast Endurance Rally of the Northern "
+                                               "Counties, Historic Class";
     for (const auto& folder : {older, newer}) {
         std::filesystem::create_directories(folder);
         CreateProfile((folder / "profiles.db3").string());
@@ -646,24 +691,36 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
         const QFileDialog plain;
         start = plain.directory().absolutePath();
     }
-    // The person's own places, as Qt's dialog keeps them for every Qt program.
+    // The person's own places and sidebar, as Qt's dialog keeps them for every Qt program.
     std::filesystem::create_directory(home / "Saves");
     const QList<QUrl> own{QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(Q(home / "Saves"))};
-    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
-        .setValue(QStringLiteral("FileDialog/shortcuts"), QUrl::toStringList(own));
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/shortcuts"), QUrl::toStringList(own));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
+    }
     const std::filesystem::path settingsFile = home / ".config" / "QtProject.conf";
-    const QString stored = StoredPlaces(settingsFile);
+    const QString stored = StoredLine(settingsFile, "shortcuts");
+    const QString storedWidth = StoredLine(settingsFile, "sidebarWidth");
     QVERIFY(stored.contains(Q(home / "Saves")));
+    QCOMPARE(storedWidth, QStringLiteral("sidebarWidth=100"));
 
-    // Clicked before the window's first paint: the dialog is open before the search starts,
-    // and takes the places when they come.
     form_ = std::make_unique<TMainForm>(*sounds_);
     form_->show();
+    if (!clickedFirst) {
+        QTRY_VERIFY_WITH_TIMEOUT(form_->findChild<QFileDialog*>() != nullptr &&
+                                     form_->findChild<QFileDialog*>()->sidebarUrls().size() >
+                                         own.size(),
+                                 5000);
+    }
     QList<QUrl> places;
     QString startedIn;
     QString name;
     QString tooltip;
-    bool enabled = false;
+    int nameWidth = 0;
+    int shownWidth = 0;
+    int sidebarWidth = 0;
+    int dialogWidth = 0;
     QStringList listed;
     QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
                  const bool offered =
@@ -678,7 +735,10 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
                  const QModelIndex place = sidebar->model()->index(int(own.size()), 0);
                  name = place.data().toString();
                  tooltip = place.data(Qt::ToolTipRole).toString();
-                 enabled = place.flags().testFlag(Qt::ItemIsEnabled);
+                 nameWidth = sidebar->sizeHintForIndex(place).width();
+                 shownWidth = sidebar->viewport()->width();
+                 sidebarWidth = sidebar->width();
+                 dialogWidth = dialog->width();
                  QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
                                    sidebar->visualRect(place).center());
                  listed = ListedNames(dialog);
@@ -688,15 +748,55 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     const QList<QUrl> found{QUrl::fromLocalFile(Q(newer)), QUrl::fromLocalFile(Q(older))};
     QCOMPARE(places, own + found);
     QCOMPARE(startedIn, start);
-    // Shown by the folder's name, its path on hover, and usable under the hidden folders.
-    QCOMPARE(name, QStringLiteral("Rally"));
+    // Shown by the folder's name in full and its path on hover, in a sidebar no wider than
+    // about a third of the dialog.
+    QCOMPARE(name, Q(newer.filename()));
     QCOMPARE(tooltip, Q(newer));
-    QVERIFY(enabled);
+    QVERIFY2(nameWidth <= shownWidth,
+             qPrintable(QStringLiteral("the name needs %1 pixels, the sidebar shows %2")
+                            .arg(nameWidth)
+                            .arg(shownWidth)));
+    QVERIFY2(sidebarWidth <= dialogWidth / 3 + 1,
+             qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
+                            .arg(sidebarWidth)
+                            .arg(dialogWidth)));
     QCOMPARE(listed, QStringList{"profiles.db3"});
 
-    // Qt stores the dialog's places as the window closes: the person's own, as they were.
+    // Qt stores the dialog's places and sidebar width as the window closes: the person's own,
+    // as they were.
     form_.reset();
-    QCOMPARE(StoredPlaces(settingsFile), stored);
+    QCOMPARE(StoredLine(settingsFile, "shortcuts"), stored);
+    QCOMPARE(StoredLine(settingsFile, "sidebarWidth"), storedWidth);
+}
+
+void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
+    // A Proton prefix's folder under hidden folders, offered once the dialog has read the home's
+    // listing, hidden folders and all, as when the program was started in the home.
+    const std::filesystem::path home = dir_->Path();
+    const std::filesystem::path saves = home / "Saves";
+    const std::filesystem::path offered = home / ".local/share/Steam/steamapps/compatdata/228980/"
+                                                 "pfx/drive_c/users/steamuser/Documents/Rally";
+    std::filesystem::create_directories(offered);
+    std::filesystem::create_directory(saves);
+    TFileOpenDialog dialog;
+    dialog.setSidebarUrls({QUrl::fromLocalFile(Q(saves))});
+    dialog.setDirectory(Q(home));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(ListedNames(&dialog), QStringList{"Saves"});
+    dialog.OfferPlaces({offered});
+
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QCOMPARE(sidebar->model()->rowCount(), 2);
+    QTest::qWait(100); // the sidebar repainted
+    const QImage picture = sidebar->viewport()->grab().toImage();
+    const QRect shown = sidebar->viewport()->rect();
+    const TDrawnRow own =
+        Drawn(picture, sidebar->visualRect(sidebar->model()->index(0, 0)) & shown);
+    const TDrawnRow found =
+        Drawn(picture, sidebar->visualRect(sidebar->model()->index(1, 0)) & shown);
+    QCOMPARE(found, own);
+    QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
 }
 
 } // namespace quendrill
