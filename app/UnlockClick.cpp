@@ -10,7 +10,11 @@ namespace quendrill {
 
 void UnlockClick(TUnlockWindow& window, TSystemSounds& sounds) {
     if (const std::optional<std::string> path = window.ChooseProfile()) {
-        if (UnlockProfile(*path) == TUnlockResult::urNoSettingsTable) {
+        // Every name is a commit of its own, which slow storage (a card, a hard disk) makes last
+        // long enough for the desktop to call a window that does not answer dead.
+        TUnlockResult result = TUnlockResult::urUnlocked;
+        window.Work([&path, &result] { result = UnlockProfile(*path); });
+        if (result == TUnlockResult::urNoSettingsTable) {
             sounds.Play(TSystemSound::ssCriticalStop);
             // Gone at once for the user; the program lives on only until the sound is heard.
             window.Hide();

@@ -7,9 +7,12 @@
 #include "app/qt/TFileOpenDialog.h"
 #include "ui_MainUnit.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <exception>
@@ -36,18 +39,71 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
+    // A press that comes by no input event, as a screen reader's, starts nothing either.
+    if (working_) {
+        return;
+    }
     // Qt cannot carry an exception through its signal code, so the click's failure stops here.
-    std::string message;
+    std::optional<std::string> failure;
     try {
         UnlockClick(*this, sounds_);
-        return;
     } catch (const std::exception& e) {
-        message = e.what();
+        failure = e.what();
     } catch (...) {
-        message = "Unknown error";
+        failure = "Unknown error";
     }
     // Reported once the exception is gone: the report runs a modal loop of its own.
-    emit Failed(message);
+    if (failure) {
+        emit Failed(*failure);
+    }
+    // The click is over, its sound heard or its report read: a close asked for during its work
+    // takes effect now.
+    if (std::exchange(closeRequested_, false) && isVisible()) {
+        close();
+    }
+}
+
+void TMainForm::Work(const std::function<void()>& work) {
+    working_ = true;
+    setCursor(Qt::WaitCursor);
+    QCoreApplication::instance()->installEventFilter(this);
+    const auto idle = qScopeGuard([this] {
+        QCoreApplication::instance()->removeEventFilter(this);
+        unsetCursor();
+        working_ = false;
+    });
+    // The window's thread waits in an event loop of its own, which repaints and answers the
+    // desktop's questions, until the work's thread says that it is over.
+    QEventLoop loop;
+    std::exception_ptr failure;
+    {
+        const std::jthread worker([&work, &failure, &loop] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+bool TMainForm::eventFilter(QObject* /*watched*/, QEvent* event) {
+    // Dropped, not delayed: a click or a key made during the work acts neither then nor later.
+    return event->isInputEvent();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (working_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TMainForm::paintEvent(QPaintEvent* event) {

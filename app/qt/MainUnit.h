@@ -40,11 +40,16 @@ signals:
 protected:
     // The first paint asks for the dialog to be built once the event loop is idle.
     void paintEvent(QPaintEvent* event) override;
+    // A close asked for while the window works waits until its click is over.
+    void closeEvent(QCloseEvent* event) override;
+    // While the window works, the application's input goes nowhere.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UnlockButtonClick();
     // What the click asks of the window.
     std::optional<std::string> ChooseProfile() override;
+    void Work(const std::function<void()>& work) override;
     void Hide() override;
     void End() override;
     // The dialog, built once: when the event loop is first idle after the window's first paint,
@@ -62,6 +67,8 @@ private:
     // the other members end in "_".
     TFileOpenDialog* FileOpenDialog = nullptr;
     bool dialogRequested_ = false; // the first paint has asked for the dialog
+    bool working_ = false;         // inside Work
+    bool closeRequested_ = false;  // a close came while the window worked
     // Declared last, so that it is stopped and joined first when the window goes, before
     // anything it reports to.
     std::jthread profileSearch_;

@@ -8,6 +8,7 @@
 #include "app/win32/TApplication.h"
 #include "app/win32/WideText.h"
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"TMainForm";
 constexpr int kUnlockButtonId = 100;
+// Posted by the work's thread to the window once the work is over.
+constexpr UINT kWorkEnded = WM_APP;
 
 // A dialog frame: fixed size, a title bar with the system menu and its close box only.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
@@ -79,6 +82,40 @@ HFONT CreateFormFont(UINT dpi) {
         RaiseLastError("CreateFontIndirectW");
     }
     return handle;
+}
+
+// What the work's thread is given: the work, the window to tell when it is over, and where to
+// keep its exception.
+struct TWorkJob {
+    const std::function<void()>& work;
+    HWND window;
+    std::exception_ptr failure;
+};
+
+DWORD WINAPI RunWork(void* parameter) {
+    auto& job = *static_cast<TWorkJob*>(parameter);
+    try {
+        job.work();
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+    PostMessageW(job.window, kWorkEnded, 0, 0);
+    return 0;
+}
+
+// The keyboard's and the mouse's input to the window's client area and its button. The system
+// keys (Alt+F4) and the frame's mouse messages (the close box, the title bar) go on: the frame
+// still moves, and a close waits for the click to end.
+bool IsClientInput(const MSG& message) {
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_DEADCHAR:
+        return true;
+    default:
+        return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
+    }
 }
 
 } // namespace
@@ -182,10 +219,8 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam,
     // No exception may unwind into Windows: it is shown, and the window goes on.
     try {
         return form->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& e) {
-        TApplication::ShowError(window, e.what());
     } catch (...) {
-        TApplication::ShowError(window, "Unknown error");
+        TApplication::ShowCurrentError(window);
     }
     return 0;
 }
@@ -212,6 +247,21 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case kWorkEnded:
+        workEnded_ = true;
+        return 0;
+    case WM_SETCURSOR:
+        if (working_) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        if (working_) {
+            closeRequested_ = true; // taken up once the click is over
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -222,8 +272,57 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TMainForm::UnlockButtonClick() {
-    // A failure passes on to the window procedure, which reports it.
-    UnlockClick(*this, sounds_);
+    // A press that comes by no input, as an accessibility tool's BM_CLICK, starts nothing either.
+    if (working_) {
+        return;
+    }
+    try {
+        UnlockClick(*this, sounds_);
+    } catch (...) {
+        TApplication::ShowCurrentError(window_);
+    }
+    // The click is over, its sound heard or its report read: a close asked for during its work
+    // takes effect now.
+    if (std::exchange(closeRequested_, false) && window_ != nullptr) {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+}
+
+void TMainForm::Work(const std::function<void()>& work) {
+    TWorkJob job{work, window_, nullptr};
+    workEnded_ = false;
+    const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
+        CreateThread(nullptr, 0, &RunWork, &job, 0, nullptr));
+    if (thread == nullptr) {
+        RaiseLastError("CreateThread");
+    }
+    working_ = true;
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    WaitForWork();
+    WaitForSingleObject(thread.get(), INFINITE);
+    SetCursor(previous);
+    working_ = false;
+    if (job.failure) {
+        std::rethrow_exception(job.failure);
+    }
+}
+
+void TMainForm::WaitForWork() {
+    // The window repaints and answers the system as it waits, so that Windows never calls it
+    // "Not Responding"; its input is dropped, not delayed, so a click or a key made during the
+    // work acts neither then nor later.
+    MSG message{};
+    while (!workEnded_) {
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            // The thread is asked to end: its own loop must see that too, once the work is over.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!IsClientInput(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 }
 
 std::optional<std::string> TMainForm::ChooseProfile() {

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +57,11 @@ private:
     void UnlockButtonClick();
     // What the click asks of the window.
     std::optional<std::string> ChooseProfile() override;
+    void Work(const std::function<void()>& work) override;
     void Hide() override;
     void End() override;
+    // The window's messages until the work's thread says that the work is over.
+    void WaitForWork();
 
     TSystemSounds& sounds_;
     // Declared in the order they are needed: the class before its window, the font before the
@@ -70,6 +74,9 @@ private:
     // The window's components keep their own names; the other members end in "_".
     HWND UnlockButton = nullptr; // a child of the window, destroyed with it
     TFileOpenDialog FileOpenDialog;
+    bool working_ = false;        // inside Work
+    bool workEnded_ = false;      // the work's thread has said that it is over
+    bool closeRequested_ = false; // a close came while the window worked
 };
 
 } // namespace quendrill

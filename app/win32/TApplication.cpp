@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <exception>
 #include <string>
 
 namespace quendrill {
@@ -58,6 +59,16 @@ void TApplication::ShowError(HWND owner, std::string_view message) noexcept {
         MessageBoxW(owner, text.c_str(), title.c_str(), MB_ICONERROR | MB_OK);
     } catch (...) {
         // Only memory can run out here, and then no report can be shown at all.
+    }
+}
+
+void TApplication::ShowCurrentError(HWND owner) noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowError(owner, e.what());
+    } catch (...) {
+        ShowError(owner, "Unknown error");
     }
 }
 

@@ -21,6 +21,8 @@ public:
     // Shows message in a modal box over owner with the error icon and an OK button, titled by
     // the program file's name. Never throws, so a window procedure may call it from a handler.
     static void ShowError(HWND owner, std::string_view message) noexcept;
+    // Shows the exception being handled as ShowError does: called from inside a catch block.
+    static void ShowCurrentError(HWND owner) noexcept;
 };
 
 } // namespace quendrill

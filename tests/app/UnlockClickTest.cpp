@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@ public:
         events.emplace_back("choose");
         return choice_;
     }
+    void Work(const std::function<void()>& work) override { work(); }
     void Hide() override { events.emplace_back("hide"); }
     void End() override { events.emplace_back("end"); }
     void Play(TSystemSound sound) override {

@@ -9,6 +9,7 @@
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
+#include "support/TSlowStorage.h"
 #include "support/TTempDir.h"
 
 #include <QAccessible>
@@ -21,15 +22,18 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -231,6 +235,8 @@ private slots:
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces_data();
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
     void offeredPlacesAreDrawnAsThePersonsOwn();
+    void windowStaysAliveThroughALongUnlock_data();
+    void windowStaysAliveThroughALongUnlock();
 
 private:
     // Runs answer on the next modal widget of type T as soon as it is shown.
@@ -291,6 +297,8 @@ QString TMainFormTest::ClickUnlock(std::function<void(QFileDialog*)> answer) {
             closed = false;
             dialog->reject();
         });
+        // Closed, the dialog is done with: the unlock that follows may take its time.
+        connect(dialog, &QDialog::finished, &giveUp, &QTimer::stop);
         giveUp.start(5000);
         answer(dialog);
     });
@@ -797,6 +805,109 @@ void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
         Drawn(picture, sidebar->visualRect(sidebar->model()->index(1, 0)) & shown);
     QCOMPARE(found, own);
     QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+// What a person does while the window works.
+enum TDuringWork { dwNothing, dwClick, dwScreenReaderPress, dwClose };
+
+void TMainFormTest::windowStaysAliveThroughALongUnlock_data() {
+    QTest::addColumn<int>("during");
+    QTest::newRow("left alone") << int(dwNothing);
+    QTest::newRow("clicked during the work") << int(dwClick);
+    QTest::newRow("pressed by a screen reader during the work") << int(dwScreenReaderPress);
+    QTest::newRow("closed during the work") << int(dwClose);
+}
+
+// A profile of a few hundred progress names on storage whose every sync takes a while: all
+// through the unlock the window's thread answers the questions the work's thread puts to it,
+// through the window's event queue, while the work waits for the answer; meanwhile the busy
+// cursor shows, a click does not even press the button, and neither a click nor a screen
+// reader's press starts anything, then or afterwards; a close takes effect once the click is
+// over.
+void TMainFormTest::windowStaysAliveThroughALongUnlock() {
+    QFETCH(int, during);
+    const bool close = during == dwClose;
+    constexpr int kNames = 200;
+    const std::string path = dir_->File("profiles.db3");
+    TRawDatabase(path).Exec(
+        "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kNames) +
+        ") INSERT INTO ProfileSettings SELECT 'CarUnlocked_' || i, 'false' FROM n");
+    // The test closes the window, which must not end the test program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+
+    int asked = 0;
+    int answered = 0;
+    bool acted = false;
+    Qt::CursorShape cursorDuringWork = Qt::ArrowCursor;
+    bool pressedDown = false;
+    bool shownAfterClose = false;
+    QObject windowThread; // the answers run where the window's events are handled
+    {
+        const test::TSlowStorage storage(std::chrono::milliseconds(2), 100, [&] {
+            if (asked > answered) {
+                return; // the window's thread has not come before: it is held by the work itself
+            }
+            ++asked;
+            auto answer = std::make_shared<std::promise<void>>();
+            QMetaObject::invokeMethod(
+                &windowThread,
+                [&, answer] {
+                    if (!std::exchange(acted, true)) {
+                        cursorDuringWork = form_->cursor().shape();
+                        switch (during) {
+                        case dwClick:
+                            QTest::mousePress(Button(), Qt::LeftButton);
+                            pressedDown = Button()->isDown();
+                            QTest::mouseRelease(Button(), Qt::LeftButton);
+                            break;
+                        case dwScreenReaderPress: {
+                            QAccessibleInterface* button =
+                                QAccessible::queryAccessibleInterface(Button());
+                            button->actionInterface()->doAction(
+                                QAccessibleActionInterface::pressAction());
+                            break;
+                        }
+                        case dwClose:
+                            form_->windowHandle()->close();
+                            shownAfterClose = form_->isVisible();
+                            break;
+                        }
+                    }
+                    answer->set_value();
+                },
+                Qt::QueuedConnection);
+            if (answer->get_future().wait_for(std::chrono::seconds(5)) ==
+                std::future_status::ready) {
+                ++answered;
+            }
+        });
+        QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
+                     TypeFileName(dialog, QString::fromStdString(path));
+                 }),
+                 QString());
+        QCOMPARE(form_->isVisible(), !close);
+    }
+    // A click that acted late would open the dialog now.
+    bool dialogAgain = false;
+    WhenShown<QFileDialog>([&dialogAgain](QFileDialog* dialog) {
+        dialogAgain = true;
+        dialog->reject();
+    });
+    QTest::qWait(200);
+
+    QVERIFY(asked > 0);
+    QCOMPARE(answered, asked);
+    QCOMPARE(cursorDuringWork, Qt::WaitCursor);
+    QVERIFY(!pressedDown);
+    QCOMPARE(shownAfterClose, close);
+    QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!dialogAgain);
+    QCOMPARE(sounds_->played, Sounds{ssDefault});
+    QCOMPARE(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
+             std::vector<std::string>{std::to_string(kNames)});
 }
 
 } // namespace quendrill

@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
+#include "support/TSlowStorage.h"
 #include "support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -794,6 +795,132 @@ TEST_F(TMainFormTest, ErrorOfAClickIsReportedWithItsTextDottedOnce) {
     }
     ClickUnlock({{L"Open", Cancel()}});
     EXPECT_EQ(watched.beeps, Beeps{MB_OK});
+}
+
+// What a person does while the window works, and a question put to the window from a thread
+// of its own, as Windows asks before it calls a window "Not Responding".
+enum TDuringWork { dwNothing, dwClick, dwAccessibilityPress, dwClose };
+
+struct TProbe {
+    HWND form;
+    HWND button;
+    TDuringWork act;
+    int answers = 0;          // the questions answered so far
+    bool done = false;        // the act is over
+    bool pressedDown = false; // the button went down under the click
+    bool answered = false;    // the last question's answer
+    bool hung = false;        // Windows took the window for hung at the last question
+    bool busyCursor = false;  // the system's wait cursor showed at the last question
+};
+
+DWORD WINAPI AskTheWindow(void* parameter) {
+    auto& probe = *static_cast<TProbe*>(parameter);
+    DWORD_PTR result = 0;
+    probe.answered =
+        SendMessageTimeoutW(probe.form, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+    probe.hung = IsHungAppWindow(probe.form) != FALSE;
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    probe.busyCursor =
+        GetCursorInfo(&cursor) != FALSE && cursor.hCursor == LoadCursorW(nullptr, IDC_WAIT);
+    if (!probe.answered || probe.done) {
+        return 0;
+    }
+    ++probe.answers;
+    switch (probe.act) {
+    case dwNothing:
+        break;
+    case dwClick:
+        // The mouse's messages, as a click puts them in the window's queue: pressed at one
+        // question, looked at and released at the next, as a button that took the press shows
+        // it pushed.
+        if (probe.answers == 1) {
+            PostMessageW(probe.button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            return 0;
+        }
+        probe.pressedDown = (SendMessageW(probe.button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+        PostMessageW(probe.button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        break;
+    case dwAccessibilityPress:
+        SendMessageTimeoutW(probe.button, BM_CLICK, 0, 0, SMTO_NORMAL, 5000, &result);
+        break;
+    case dwClose: // as the close box, or the window manager's close under Wine
+        PostMessageW(probe.form, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    probe.done = true;
+    return 0;
+}
+
+// A profile of a few hundred progress names on storage whose every sync takes a while: all
+// through the unlock the window answers and is never hung; meanwhile a click does not even push
+// the button, and neither it nor an accessibility tool's press starts anything, then or
+// afterwards; a close ends the loop with 0 once the click is over; every name ends "true".
+TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
+    constexpr int kNames = 200;
+    const struct {
+        const char* what;
+        TDuringWork act;
+    } cases[] = {
+        {"left alone", dwNothing},
+        {"clicked during the work", dwClick},
+        {"pressed by an accessibility tool during the work", dwAccessibilityPress},
+        {"closed during the work", dwClose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (Form() == nullptr) {
+            NewForm();
+        }
+        sounds.played.clear();
+        const std::string path = dir.File("profiles.db3");
+        std::filesystem::remove(path);
+        TRawDatabase(path).Exec(
+            "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(kNames) +
+            ") INSERT INTO ProfileSettings SELECT 'CarUnlocked_' || i, 'false' FROM n");
+
+        int asked = 0;
+        int answered = 0;
+        bool hung = false;
+        TProbe probe{Form(), Button(), c.act};
+        {
+            const test::TSlowStorage storage(std::chrono::milliseconds(2), 100, [&] {
+                if (asked > answered) {
+                    return; // the window did not answer before: its thread does the work itself
+                }
+                ++asked;
+                const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
+                    CreateThread(nullptr, 0, &AskTheWindow, &probe, 0, nullptr));
+                WaitForSingleObject(thread.get(), INFINITE);
+                answered += probe.answered ? 1 : 0;
+                hung = hung || probe.hung;
+            });
+            ClickUnlock({{L"Open", Choose(path)}});
+        }
+
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(answered, asked);
+        EXPECT_FALSE(hung);
+        EXPECT_TRUE(probe.done) << "the act was never done";
+        EXPECT_FALSE(probe.pressedDown);
+        EXPECT_TRUE(probe.busyCursor);
+        CURSORINFO cursor{};
+        cursor.cbSize = sizeof cursor;
+        GetCursorInfo(&cursor);
+        EXPECT_NE(cursor.hCursor, LoadCursorW(nullptr, IDC_WAIT)) << "still the wait cursor";
+        EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+        EXPECT_EQ(
+            TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
+            std::vector<std::string>{std::to_string(kNames)});
+        // The close waits in the queue until the click is over, and then ends the loop.
+        ASSERT_NE(IsWindow(probe.form), FALSE);
+        if (c.act == dwClose) {
+            EXPECT_EQ(TApplication().Run(Form()), 0);
+            EXPECT_EQ(form->Handle(), nullptr);
+        }
+    }
 }
 
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
