@@ -61,9 +61,32 @@ function(normalise_deb deb)
     file(REMOVE_RECURSE ${tree})
 endfunction()
 
+# The portable folder's archive, unpacked and packed again by GNU tar: members in name order,
+# owned by uid and gid 0, dated SOURCE_DATE_EPOCH, with mode 755 (folders and programs) or 644;
+# compressed by one xz thread, whose output depends on nothing else.
+function(normalise_tar_xz archive)
+    get_filename_component(tree ${archive} DIRECTORY)
+    set(tree ${tree}/normalised-tree)
+    file(REMOVE_RECURSE ${tree})
+    file(MAKE_DIRECTORY ${tree})
+    execute_process(COMMAND tar -xf ${archive} -C ${tree} COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB tops RELATIVE ${tree} ${tree}/*)
+    execute_process(
+        COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner
+            --mtime=@$ENV{SOURCE_DATE_EPOCH} --mode=u=rwX,go=rX --format=gnu
+            -C ${tree} -cf - ${tops}
+        COMMAND xz --threads=1 --stdout
+        OUTPUT_FILE ${archive}.normalised
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${archive}.normalised ${archive})
+    file(REMOVE_RECURSE ${tree})
+endfunction()
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.zip$")
         normalise_zip(${package})
+    elseif(package MATCHES "\\.tar\\.xz$")
+        normalise_tar_xz(${package})
     elseif(package MATCHES "\\.deb$")
         normalise_deb(${package})
     else()

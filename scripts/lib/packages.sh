@@ -30,6 +30,15 @@ ensure_packages() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The address of the Debian archive that this machine's apt installs from, as its sources name
+# it; read, never written anywhere, for debootstrap, which needs one.
+debian_archive() {
+    local query=(apt-get indextargets --format '$(REPO_URI)' 'Label: Debian' 'Identifier: Packages')
+    [ -n "$("${query[@]}" 2>/dev/null)" ] || apt_get update -qq
+    "${query[@]}" 2>/dev/null | sort -u | head -n1 | grep . ||
+        { echo "apt's sources name no Debian archive" >&2; return 1; }
+}
+
 # What building the core (layer and unlock) needs; the presets build with Ninja.
 CORE_PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev)
 
@@ -77,6 +86,16 @@ WINE_TEST_PACKAGES=(googletest wine wine64 fonts-wine xvfb xdotool x11-utils x11
 # What building the benchmarks adds: Google Benchmark and the X client libraries of the start-up
 # watcher (with the Damage and XTEST extensions, to see a window painted and to click it). scripts/test builds them too, so that they compile and pass the style checks.
 BENCH_BUILD_PACKAGES=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev)
+
+# What the portable folder adds to building the program: patchelf to set the run paths of what
+# it carries, and what it carries besides the libraries: libcanberra's PulseAudio driver, Qt's
+# translations and the freedesktop sounds.
+PORTABLE_PACKAGES=(patchelf libcanberra-pulse qt6-translations-l10n sound-theme-freedesktop)
+
+# What the portable folder's tests add: debootstrap to make the Debian roots they run it in, and
+# what drives it there (a virtual X server, a window manager, a recorded sound server).
+PORTABLE_TEST_PACKAGES=(debootstrap xvfb icewm xdotool x11-utils sqlite3 pulseaudio
+                        pulseaudio-utils sox binutils xz-utils)
 
 # What scripts/bench adds to that: a virtual X server, xdotool and pgrep, GNU time for peak
 # memory, strace and valgrind to see where the time goes, jq to read the results and gnuplot to

@@ -23,7 +23,7 @@ source scripts/lib/sources.sh
 # hidden behind a failed install, and what the builds need, which the ordinary user cannot
 # install.
 ensure_packages diffoscope rsync "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-    "${WINDOWS_PACKAGES[@]}"
+    "${PORTABLE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 # The first build on the disk, the second in a tmpfs, which gives folders other sizes and lists
 # them in another order.
