@@ -5,6 +5,7 @@
 #include "app/TSystemSounds.h"
 #include "sqlite/ESQLiteException.h"
 
+#include "support/SmallProfile.h"
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
@@ -58,24 +59,20 @@ std::vector<std::string> Values(const std::string& path) {
     return db.Rows("SELECT Value FROM ProfileSettings ORDER BY rowid");
 }
 
-const char* const kProfile = "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-                             "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'false'), "
-                             "('Volume', '7')";
-
 TEST(UnlockClick, AnswersEachOutcome) {
     const test::TTempDir dir;
     const std::string path = dir.File("profiles.db3");
     const std::string finish = "finish " + std::to_string(kCriticalStopLimit.count()) + " ms";
     const struct {
         const char* what;
-        const char* schema;
+        const char* schema; // the file's, or nullptr for the small profile
         bool chosen;
         std::vector<std::string> events;
         std::vector<std::string> values;
         const char* raised; // the start of the error's message, or nullptr
     } cases[] = {
-        {"cancelled", kProfile, false, {"choose", "default"}, {"false", "7"}, nullptr},
-        {"a profile", kProfile, true, {"choose", "default"}, {"true", "7"}, nullptr},
+        {"cancelled", nullptr, false, {"choose", "default"}, {"false", "7"}, nullptr},
+        {"a profile", nullptr, true, {"choose", "default"}, {"true", "7"}, nullptr},
         {"not a profile",
          "CREATE TABLE Other (x)",
          true,
@@ -93,7 +90,11 @@ TEST(UnlockClick, AnswersEachOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);
-        TRawDatabase(path).Exec(c.schema);
+        if (c.schema == nullptr) {
+            test::WriteSmallProfile(path);
+        } else {
+            TRawDatabase(path).Exec(c.schema);
+        }
         TRecordingShell shell(c.chosen ? std::optional<std::string>(path) : std::nullopt);
 
         std::string message;

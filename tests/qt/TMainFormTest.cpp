@@ -7,6 +7,7 @@
 #include "profile/SettingsTable.h"
 
 #include "support/Files.h"
+#include "support/SmallProfile.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
 #include "support/TSlowStorage.h"
@@ -48,12 +49,6 @@ namespace {
 using Sounds = std::vector<TSystemSound>;
 constexpr auto ssDefault = TSystemSound::ssDefault;
 constexpr auto ssCriticalStop = TSystemSound::ssCriticalStop;
-
-void CreateProfile(const std::string& path, const char* value = "false") {
-    TRawDatabase db(path);
-    db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT)");
-    db.Exec("INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', ?), ('Volume', '7')", {value});
-}
 
 QStringList Settings(const std::string& path) {
     QStringList rows;
@@ -489,7 +484,7 @@ void TMainFormTest::cancelPlaysTheDefaultSoundAndOpensNoFile() {
 
 void TMainFormTest::profileIsUnlockedWithTheDefaultSound() {
     const std::string path = dir_->File("profiles.db3");
-    CreateProfile(path);
+    test::WriteSmallProfile(path);
     QCOMPARE(ClickUnlock(
                  [&](QFileDialog* dialog) { TypeFileName(dialog, QString::fromStdString(path)); }),
              QString());
@@ -544,14 +539,14 @@ void TMainFormTest::failureIsReportedAndTheWindowStays() {
         const std::string deep(250, 'd');
         const std::filesystem::path folder = dir_->Path() / "<i>saves" / deep / deep;
         std::filesystem::create_directories(folder);
-        CreateProfile(path);
+        test::WriteSmallProfile(path);
         const std::string moved = (folder / "profiles.db3").string();
         std::filesystem::rename(path, moved);
         path = moved;
         text.replace(QStringLiteral("{path}"), QString::fromStdString(path));
     } else {
         // A failure after the unlock; neither kind may pass through Qt's signal code either.
-        CreateProfile(path);
+        test::WriteSmallProfile(path);
         sounds_->fail = [failure] {
             if (failure == flStdException) {
                 throw std::runtime_error("No sound server answered");
@@ -582,7 +577,7 @@ void TMainFormTest::failureIsReportedAndTheWindowStays() {
 
 void TMainFormTest::dialogListsOnlyProfiles() {
     for (const char* name : {"profiles.db3", "Profiles.DB3", "profiles.db3.bak", "other.db3"}) {
-        CreateProfile(dir_->File(name));
+        test::WriteSmallProfile(dir_->File(name));
     }
     for (const char* name : {"profiles.txt", "profiles.db3.txt", "readme.txt"}) {
         test::WriteFileBytes(dir_->File(name), "CarUnlocked_1=true\n");
@@ -600,7 +595,7 @@ void TMainFormTest::dialogListsOnlyProfiles() {
 
 void TMainFormTest::dialogOffersTheLastFileAgain() {
     const std::string path = dir_->File("profiles.db3");
-    CreateProfile(path);
+    test::WriteSmallProfile(path);
     QCOMPARE(ClickUnlock(
                  [&](QFileDialog* dialog) { TypeFileName(dialog, QString::fromStdString(path)); }),
              QString());
@@ -637,7 +632,7 @@ void TMainFormTest::dialogKeepsWorkingOverManyClicks() {
     for (const auto& s : steps) {
         const std::string path = (s.folder / "profiles.db3").string();
         std::filesystem::remove(path);
-        CreateProfile(path);
+        test::WriteSmallProfile(path);
         const QString qpath = QString::fromStdString(path);
 
         QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
@@ -687,7 +682,7 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
                                                "Counties, Historic Class";
     for (const auto& folder : {older, newer}) {
         std::filesystem::create_directories(folder);
-        CreateProfile((folder / "profiles.db3").string());
+        test::WriteSmallProfile((folder / "profiles.db3").string());
     }
     std::filesystem::last_write_time(older / "profiles.db3",
                                      std::filesystem::file_time_type::clock::now() -
@@ -829,11 +824,7 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     const bool close = during == dwClose;
     constexpr int kNames = 200;
     const std::string path = dir_->File("profiles.db3");
-    TRawDatabase(path).Exec(
-        "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kNames) +
-        ") INSERT INTO ProfileSettings SELECT 'CarUnlocked_' || i, 'false' FROM n");
+    test::WriteProgressProfile(path, kNames);
     // The test closes the window, which must not end the test program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });

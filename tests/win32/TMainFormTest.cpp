@@ -11,6 +11,7 @@
 #include "sqlite/TDeleter.h"
 
 #include "support/Files.h"
+#include "support/SmallProfile.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
 #include "support/TSlowStorage.h"
@@ -448,12 +449,6 @@ protected:
         EXPECT_FALSE(shown.windowEnabled) << "the window takes clicks under its report";
     }
 
-    void CreateProfile(const std::string& path) {
-        TRawDatabase db(path);
-        db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-                "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'false'), ('Volume', '7')");
-    }
-
     std::vector<std::string> Values(const std::string& path) {
         return TRawDatabase(path).Rows("SELECT Value FROM ProfileSettings ORDER BY rowid");
     }
@@ -558,7 +553,7 @@ TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
 
 TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
     const std::string path = dir.File("profiles.db3");
-    CreateProfile(path);
+    test::WriteSmallProfile(path);
     const std::string before = test::ReadFileBytes(path);
     const struct {
         const char* what;
@@ -606,7 +601,7 @@ TEST_F(TMainFormTest, KeyboardOpensTheDialogAndClosesTheWindow) {
 TEST_F(TMainFormTest, DialogListsOnlyProfiles) {
     for (const char* name : {"profiles.db3", "other.db3", "profiles.db3.bak", "profiles.txt",
                              "readme.txt", "profiles.db3.txt"}) {
-        CreateProfile(dir.File(name));
+        test::WriteSmallProfile(dir.File(name));
     }
     std::filesystem::create_directory(dir.Path() / "saves");
     std::vector<std::wstring> listed;
@@ -683,7 +678,7 @@ TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
         SCOPED_TRACE(Utf8FromWide(wide.wstring()));
         std::filesystem::create_directory(wide.parent_path());
         const std::string path = Utf8FromWide(wide.wstring());
-        CreateProfile(path);
+        test::WriteSmallProfile(path);
         sounds.played.clear();
         watched.beeps.clear();
 
@@ -697,7 +692,7 @@ TEST_F(TMainFormTest, ChosenProfileIsUnlockedWithTheDefaultSound) {
 
 TEST_F(TMainFormTest, DialogOffersTheLastChosenFileAgain) {
     const std::string path = dir.File("profiles.db3");
-    CreateProfile(path);
+    test::WriteSmallProfile(path);
     ClickUnlock({{L"Open", Choose(path)}});
 
     std::wstring offered(MAX_PATH, L'\0');
@@ -875,11 +870,7 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         sounds.played.clear();
         const std::string path = dir.File("profiles.db3");
         std::filesystem::remove(path);
-        TRawDatabase(path).Exec(
-            "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(kNames) +
-            ") INSERT INTO ProfileSettings SELECT 'CarUnlocked_' || i, 'false' FROM n");
+        test::WriteProgressProfile(path, kNames);
 
         int asked = 0;
         int answered = 0;

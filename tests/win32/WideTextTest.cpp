@@ -4,6 +4,7 @@
 #include "app/win32/WideText.h"
 #include "profile/UnlockProfile.h"
 
+#include "support/SmallProfile.h"
 #include "support/TRawDatabase.h"
 #include "support/TTempDir.h"
 
@@ -52,17 +53,13 @@ TEST(WideText, ProfileInAFolderWithNonAsciiNameIsUnlocked) {
     const std::filesystem::path folder = dir.Path() / L"J\u00fcrgen \u6771\u4eac";
     ASSERT_NE(CreateDirectoryW(folder.c_str(), nullptr), FALSE);
     const std::string path = Utf8FromWide((folder / L"profiles.db3").native());
-    {
-        test::TRawDatabase db(path);
-        db.Exec("CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-                "INSERT INTO ProfileSettings VALUES ('CarUnlocked_1', 'false')");
-    }
+    test::WriteSmallProfile(path);
 
     EXPECT_EQ(UnlockProfile(path), TUnlockResult::urUnlocked);
 
     EXPECT_TRUE(std::filesystem::exists(folder / L"profiles.db3"));
-    EXPECT_EQ(test::TRawDatabase(path).Rows("SELECT Value FROM ProfileSettings"),
-              std::vector<std::string>{"true"});
+    EXPECT_EQ(test::TRawDatabase(path).Rows("SELECT Value FROM ProfileSettings ORDER BY rowid"),
+              (std::vector<std::string>{"true", "7"}));
 }
 
 } // namespace
