@@ -25,6 +25,11 @@ public:
 
     virtual void Play(TSystemSound sound) = 0;
 
+    // How long the end after a file that is not a profile waits, at most, for the critical-stop
+    // sound to be heard, which the program would cut off by ending at once: each platform's
+    // sounds know how long theirs may take.
+    [[nodiscard]] virtual std::chrono::milliseconds CriticalStopLimit() const = 0;
+
     // Waits, at most limit, until every sound under way has been heard in full.
     virtual void Finish(std::chrono::milliseconds limit) = 0;
 };

@@ -18,7 +18,7 @@ void UnlockClick(TUnlockWindow& window, TSystemSounds& sounds) {
             sounds.Play(TSystemSound::ssCriticalStop);
             // Gone at once for the user; the program lives on only until the sound is heard.
             window.Hide();
-            sounds.Finish(kCriticalStopLimit);
+            sounds.Finish(sounds.CriticalStopLimit());
             window.End();
             return;
         }

@@ -12,18 +12,6 @@ namespace quendrill {
 
 class TSystemSounds;
 
-// How long the end after a file that is not a profile waits, at most, for the critical-stop
-// sound to be heard; the program would cut it off by ending at once.
-#ifdef _WIN32
-// MessageBeep never tells when its sound has ended, so the whole bound is waited: about the
-// length of the critical-stop sound of the usual sound schemes.
-inline constexpr std::chrono::milliseconds kCriticalStopLimit{1500};
-#else
-// The sound server tells when the sound has ended: long enough for the critical-stop sound of
-// any usual theme, short enough that an unanswered server cannot keep a finished program alive.
-inline constexpr std::chrono::milliseconds kCriticalStopLimit{2000};
-#endif
-
 // What a shell's window gives the click: its file dialog, its hiding and its end.
 class TUnlockWindow {
 public:

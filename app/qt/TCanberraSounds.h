@@ -20,6 +20,12 @@ namespace quendrill {
 class TCanberraSounds final : public TSystemSounds {
 public:
     void Play(TSystemSound sound) override;
+    // The sound server tells when the sound has ended: long enough for the critical-stop sound
+    // of any usual theme, short enough that an unanswered server cannot keep a finished program
+    // alive.
+    [[nodiscard]] std::chrono::milliseconds CriticalStopLimit() const override {
+        return std::chrono::milliseconds(2000);
+    }
     void Finish(std::chrono::milliseconds limit) override;
 
 private:

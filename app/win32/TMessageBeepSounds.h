@@ -24,7 +24,11 @@ public:
 
     void Play(TSystemSound sound) override;
 
-    // MessageBeep never tells when its sound has ended, so the whole limit is given to it.
+    // MessageBeep never tells when its sound has ended, so the whole limit is waited: about the
+    // length of the critical-stop sound of the usual sound schemes.
+    [[nodiscard]] std::chrono::milliseconds CriticalStopLimit() const override {
+        return std::chrono::milliseconds(1500);
+    }
     void Finish(std::chrono::milliseconds limit) override;
 
 private:

@@ -27,6 +27,8 @@ using test::TRawDatabase;
 // and answers the dialog with a path chosen beforehand.
 class TRecordingShell final : public TUnlockWindow, public TSystemSounds {
 public:
+    static constexpr std::chrono::milliseconds kLimit{1234};
+
     explicit TRecordingShell(std::optional<std::string> choice) : choice_(std::move(choice)) {}
 
     std::optional<std::string> ChooseProfile() override {
@@ -39,6 +41,7 @@ public:
     void Play(TSystemSound sound) override {
         events.emplace_back(sound == TSystemSound::ssCriticalStop ? "critical stop" : "default");
     }
+    [[nodiscard]] std::chrono::milliseconds CriticalStopLimit() const override { return kLimit; }
     void Finish(std::chrono::milliseconds limit) override {
         events.push_back("finish " + std::to_string(limit.count()) + " ms");
     }
@@ -62,7 +65,8 @@ std::vector<std::string> Values(const std::string& path) {
 TEST(UnlockClick, AnswersEachOutcome) {
     const test::TTempDir dir;
     const std::string path = dir.File("profiles.db3");
-    const std::string finish = "finish " + std::to_string(kCriticalStopLimit.count()) + " ms";
+    // The shell's sounds know how long their critical stop may take, and the click waits that long.
+    const std::string finish = "finish " + std::to_string(TRecordingShell::kLimit.count()) + " ms";
     const struct {
         const char* what;
         const char* schema; // the file's, or nullptr for the small profile

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 # Fails when a folder of ours includes a header of a folder it may not use. The layers go one
-# way: sqlite/ -> profile/ -> app/ (the rules both shells share) -> app/qt/ or app/win32/, and
+# way: sqlite/ -> profile/ -> app/ (the shells' plain C++) -> app/qt/ or app/win32/, and
 # tests/support/ serves the tests, the benchmarks and the fuzz targets, which nothing else uses.
 # Every target may name the whole source tree as its include folder, so only this check stands
 # between a lower layer and a higher one's headers.

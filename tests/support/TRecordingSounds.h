@@ -20,6 +20,9 @@ public:
         }
         played.push_back(sound);
     }
+    [[nodiscard]] std::chrono::milliseconds CriticalStopLimit() const override {
+        return std::chrono::milliseconds(0); // nothing plays, so nothing is waited for
+    }
     void Finish(std::chrono::milliseconds /*limit*/) override { ++finishCalls; }
 
     std::vector<TSystemSound> played;

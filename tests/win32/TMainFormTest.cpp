@@ -355,6 +355,9 @@ public:
         recorder_.Play(sound);
         beeper_.Play(sound);
     }
+    [[nodiscard]] std::chrono::milliseconds CriticalStopLimit() const override {
+        return beeper_.CriticalStopLimit();
+    }
     void Finish(std::chrono::milliseconds limit) override {
         recorder_.Finish(limit);
         if (duringWait) {
