@@ -24,11 +24,20 @@ TEST(IsProgressSetting, FollowsTheMarkerRules) {
         {"Player1_MissionCompleted_4", true},   // anywhere in the name
         {"CareerCompletedHard", true},          // no underscore, so longer names match too
         {"CarUnlocked_x_StageEnabled_y", true}, // several markers
-        {"carunlocked_Falcon", false},          // case matters
+        // Near misses of each marker: its first letter (or all) in the other case, its underscore
+        // left out or one put in.
+        {"missionCompleted_1", false},
         {"MISSIONCOMPLETED_1", false},
-        {"CarUnlocked", false}, // the underscore is part of the marker
         {"MissionCompleted", false},
+        {"stageEnabled_3", false},
+        {"StageEnabled3", false},
+        {"careerCompleted", false},
         {"Career_Completed", false},
+        {"carUnlocked_Falcon", false},
+        {"carunlocked_Falcon", false},
+        {"CarUnlocked", false},
+        {"locationUnlocked_Harbour", false},
+        {"LocationUnlockedHarbour", false},
         {"MusicVolume", false},
         {"", false},
         {"\xff\xfe"
