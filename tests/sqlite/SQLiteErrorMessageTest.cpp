@@ -8,7 +8,8 @@
 namespace quendrill {
 namespace {
 
-// Every code's text letter for letter: a typo in any of them would reach an error box.
+// A pin of every code's text, copied letter for letter from the table it checks: it catches a
+// text changed or lost in the code, not a typo made in both places alike.
 TEST(SQLiteErrorText, NamesCodesAsUsersKnowThem) {
     const struct {
         int code;
