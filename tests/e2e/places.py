@@ -18,8 +18,8 @@ from pathlib import Path
 
 import pyatspi
 
-from accessibility import (Failure, Session, close_with_alt_f4, descendants, eventually, has_state,
-                           run, sqlite)
+from atspi import Failure, Session, close_with_alt_f4, descendants, eventually, has_state, run
+from profiles import make_profile, unlocked
 
 PREFIX_USER = ".local/share/Steam/steamapps/compatdata/228980/pfx/drive_c/users/steamuser"
 
@@ -77,9 +77,7 @@ def main(program, work):
     work = Path(work)
     home = Path(os.environ["HOME"])
     profile = home / PREFIX_USER / "Documents" / "My Games" / "Rally" / "profiles.db3"
-    profile.parent.mkdir(parents=True)
-    sqlite(profile, "CREATE TABLE ProfileSettings (Name TEXT, Value TEXT);"
-           "INSERT INTO ProfileSettings VALUES ('CarUnlocked_Falcon', 'false'), ('Volume', '7')")
+    make_profile(profile)
     # A place the person keeps in Qt's dialog, in the file that every Qt program shares.
     (home / "Saves").mkdir()
     settings = home / ".config" / "QtProject.conf"
@@ -107,8 +105,7 @@ def main(program, work):
         click(found, dialog, dialog_window, 2)  # three
 
         session.wait_until_gone(session.dialog, "the dialog after the double-click")
-        eventually(lambda: sqlite(profile, "SELECT group_concat(Value) FROM ProfileSettings")
-                   == "true,7", "the profile to be unlocked")
+        eventually(lambda: unlocked(profile), "the profile to be unlocked")
         print(f"places: {profile} unlocked in three actions")
 
         close_with_alt_f4(process)

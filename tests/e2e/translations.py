@@ -14,8 +14,8 @@ from pathlib import Path
 
 import pyatspi
 
-from accessibility import (EXPECTED_ERROR, Failure, descendants, eventually, find, has_state,
-                           press, run, sqlite, top_level)
+from atspi import Failure, descendants, eventually, find, has_state, press, run, top_level
+from profiles import EXPECTED_ERROR, make_broken_profile
 
 # What each desktop asks for, and what Qt's translations make of the dialog's title, its Cancel
 # button and its file name box (named by its label), and of the error box's button. The
@@ -101,8 +101,7 @@ def mismatches(read, expected):
 def main(program, work):
     work = Path(work)
     broken = work / "broken" / "profiles.db3"
-    broken.parent.mkdir()
-    sqlite(broken, "CREATE TABLE ProfileSettings (Key TEXT, Value TEXT)")
+    make_broken_profile(broken)
 
     failures = []
     for language, environment, expected in CASES:
