@@ -10,8 +10,9 @@
 # whose default sound a PulseAudio server of this machine plays, a profile typed into the dialog
 # and unlocked, Alt+F4 and exit status 0; no plugin folder outside the folder is even looked at.
 # Once more without any sound server: the same start, cancel and end, without a failure.
-# Usage: in-root.sh ROOT ARCHIVE (as root: it mounts into the root)
+# Usage: in-root.sh ROOT ARCHIVE (as root, through sudo otherwise: it mounts into the root)
 set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exec sudo bash "$0" "$@"
 root=$(realpath "$1")
 archive=$(realpath "$2")
 here=$(dirname "$0")
@@ -19,7 +20,6 @@ source "$here/../../scripts/lib/x11.sh"
 source "$here/../support/profiles.sh"
 source "$here/../support/sounds.sh"
 source "$here/../support/window.sh"
-[ "$(id -u)" -eq 0 ] || fail "in-root.sh runs as root: it mounts the X and sound servers' sockets into the root"
 
 # --- the folder, where a player might unpack it ---------------------------------------------
 player=65534 # nobody
