@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 # A Wine session for the Windows build: a private prefix, a virtual X server of its own and one
-# wineserver that stays for every program run in it. Sourced by the project's scripts and the
+# wineserver that stays for every program run in it, started and stopped the same way for a
+# script alone and for the Windows tests' fixture. Sourced by the project's scripts and the
 # Windows tests; brings them the X helper, whose work folder and cleanup it uses.
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
@@ -31,12 +32,22 @@ wine_prefix() {
     touch "$WINEPREFIX/.quendrill-ready"
 }
 
-# Starts the X server and the session's wineserver with Wine's background processes, and exports
-# DISPLAY. The X helper's cleanup stops them all when the script exits: the wineserver, with
-# every Wine program, first, while the X server they draw on still runs.
-wine_session_start() {
-    start_xvfb
-    at_exit wine_session_stop
+# Starts a session in the prefix that wine_prefix chose: a virtual X server, and the prefix's
+# wineserver with Wine's background processes; exports DISPLAY. The folder $1 keeps the X
+# server's display, log and pid, which the session's stop needs. The X server is started from a
+# subshell that ends at once: no child of the script to wait for, in a session of its own and
+# holding none of the script's output open, it stays until the stop, which may come from
+# another script.
+wine_session_open() {
+    local session=$1
+    mkdir -p "$session"
+    (
+        setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+            3>"$session/display" </dev/null >"$session/xvfb.log" 2>&1 &
+        echo $! >"$session/xvfb.pid"
+    )
+    eventually 5 test -s "$session/display" || { cat "$session/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -n1 "$session/display")"
     wine_services_start
 }
 
@@ -48,11 +59,27 @@ wine_services_start() {
     wine wineboot </dev/null >/dev/null 2>&1
 }
 
-# Stops every Wine program of the session and its wineserver.
-wine_session_stop() {
+# Stops the session that keeps its folder in $1, in the prefix WINEPREFIX names: every Wine
+# program and the wineserver first, while the X server they draw on still runs, then the X
+# server. A session that is not there, or only in part, is no fault.
+wine_session_close() {
+    local session=$1 xvfb
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
+    xvfb=$(cat "$session/xvfb.pid" 2>/dev/null || true)
+    if [ -n "$xvfb" ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$xvfb"
+        eventually 5 test ! -e "/proc/$xvfb" || fail "Xvfb $xvfb did not end"
+    fi
 }
+
+# A session of the script's own, in its work folder, stopped on the script's way out.
+wine_session_start() {
+    at_exit wine_session_stop
+    wine_session_open "$work/wine-session"
+}
+# In a subshell: a stop that fails ends only itself, and the rest of the cleanup still runs.
+wine_session_stop() { (wine_session_close "$work/wine-session"); }
 
 # Makes the programs started from here on see a screen of $1 dpi: Wine's LogPixels setting in
 # the prefix, which every program reads as it starts. The tests share the prefix, so the setting

@@ -397,6 +397,10 @@ protected:
 
     HWND Form() const { return form->Handle(); }
     HWND Button() const { return FindWindowExW(Form(), nullptr, L"Button", nullptr); }
+    // The font the button draws with, as the window set it.
+    HGDIOBJ ButtonFont() const {
+        return reinterpret_cast<HGDIOBJ>(SendMessageW(Button(), WM_GETFONT, 0, 0));
+    }
 
     // The client size, the button's place and the height of the font it really draws with.
     void ExpectLayout(const TLayout& layout) {
@@ -534,6 +538,44 @@ TEST_F(TMainFormLayoutTest, LayoutFollowsTheDpiOfTheScreenTheWindowMovesTo) {
         EXPECT_EQ(moved.right, suggested.right);
         EXPECT_EQ(moved.bottom, suggested.bottom);
         ExpectLayout(layout);
+    }
+}
+
+// The window holds one font at a time: the one it made for its dpi is freed when the window goes,
+// and one that a move to a screen of another dpi replaces is freed at once. (GetObjectType
+// answers 0 for a handle that names no GDI object any more.)
+TEST_F(TMainFormTest, FontsAreFreedWhenReplacedAndWithTheWindow) {
+    const struct {
+        const char* what;
+        std::vector<UINT> moves; // the dpi of each screen the window moves to, in order
+    } cases[] = {
+        {"never moved", {}},
+        {"moved once", {144}},
+        {"moved to two screens and back", {144, 192, 96}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewForm();
+        std::vector<HGDIOBJ> fonts{ButtonFont()};
+        ASSERT_EQ(GetObjectType(fonts.back()), static_cast<DWORD>(OBJ_FONT));
+        for (const UINT dpi : c.moves) {
+            RECT bounds{};
+            GetWindowRect(Form(), &bounds);
+            SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&bounds));
+            const HGDIOBJ replaced = fonts.back();
+            fonts.push_back(ButtonFont());
+            EXPECT_EQ(GetObjectType(fonts.back()), static_cast<DWORD>(OBJ_FONT))
+                << "no font at " << dpi << " dpi";
+            EXPECT_EQ(GetObjectType(replaced), DWORD{0})
+                << "the font replaced at " << dpi << " dpi is still there";
+        }
+
+        form.reset();
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            EXPECT_EQ(GetObjectType(fonts[i]), DWORD{0})
+                << "font " << i << " of " << fonts.size() << " is still there";
+        }
     }
 }
 

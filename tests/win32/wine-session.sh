@@ -26,34 +26,15 @@ source "$(dirname "$0")/../../scripts/lib/wine.sh"
 
 # Stops what the session left running and forgets it; a session that is not there is no fault.
 session_stop() {
-    WINEPREFIX=$build/wine-prefix wineserver -k 2>/dev/null || true
-    WINEPREFIX=$build/wine-prefix wineserver -w 2>/dev/null || true
-    local xvfb
-    xvfb=$(cat "$session/xvfb.pid" 2>/dev/null || true)
-    if [ -n "$xvfb" ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
-        kill "$xvfb"
-        eventually 5 test ! -e "/proc/$xvfb" || fail "Xvfb $xvfb did not end"
-    fi
+    WINEPREFIX=$build/wine-prefix wine_session_close "$session"
     rm -rf "$session"
 }
 
 session_start() {
     # A session whose run was killed before its cleanup is ended first.
     session_stop
-    mkdir -p "$session"
     wine_prefix "$build/wine-prefix"
-
-    # The X server outlives this script: started from a subshell that ends at once, it is no
-    # child of ours to wait for, runs in a session of its own and holds none of CTest's output
-    # open. Its pid is kept for the fixture's cleanup.
-    (
-        setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-            3>"$session/display" </dev/null >"$session/xvfb.log" 2>&1 &
-        echo $! >"$session/xvfb.pid"
-    )
-    eventually 5 test -s "$session/display" || { cat "$session/xvfb.log" >&2; fail "Xvfb did not start"; }
-    export DISPLAY=":$(head -n1 "$session/display")"
-    wine_services_start
+    wine_session_open "$session"
 
     # What a test needs: the variables that wine_prefix exports, and the display.
     local name
