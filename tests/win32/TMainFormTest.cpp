@@ -579,8 +579,6 @@ TEST_F(TMainFormTest, FontsAreFreedWhenReplacedAndWithTheWindow) {
     }
 }
 
-// Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
-// sound, and the profile is left as it was.
 // The program's own icon, 32 x 32, on the title bar and the taskbar button.
 TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
     auto* icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
@@ -596,6 +594,8 @@ TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
     EXPECT_EQ(picture.bmHeight, 32);
 }
 
+// Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
+// sound, and the profile is left as it was.
 TEST_F(TMainFormTest, CancelPlaysTheDefaultSound) {
     const std::string path = dir.File("profiles.db3");
     test::WriteSmallProfile(path);
