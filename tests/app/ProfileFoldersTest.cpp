@@ -231,10 +231,12 @@ TChildEnd BecomeUserWhoCannotRead(const fs::path& unreadable) {
 // Mounts folder at a second name too, in a mount namespace of this process's own, so that one
 // folder is reached by two paths that no symlink joins, as a file system that ignores case
 // reaches "steamapps" by "SteamApps".
+// Neither call reads the file system type; "none" is named, as mount(8) names it, rather than no
+// string at all, which valgrind takes for a bad pointer.
 TChildEnd BindAtSecondName(const fs::path& folder, const fs::path& secondName) {
     if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(folder.c_str(), secondName.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), secondName.c_str(), "none", MS_BIND, nullptr) != 0) {
         return ceCannotMount;
     }
     return ceSearched;
