@@ -4,9 +4,9 @@
 
 # Runs the portable folder in a Debian root that holds only a desktop's base set (root.sh), as a
 # player runs it, as another user than root: unpacked on a "card", in a folder whose name has
-# spaces; every library of the folder found there, and none of them in the root itself. Then on
-# a virtual X server with a window manager, on a desktop that points Qt at another Qt's plugins
-# and asks for Wayland: the window with its size and caption, Qt's own file dialog, a cancel
+# spaces; every library of the folder found there, in a root without the Qt, ICU, libcanberra,
+# xcb-util and xkbcommon that the folder brings. Then on a virtual X server with a window
+# manager, on a desktop that points Qt at another Qt's plugins and asks for Wayland: the window with its size and caption, Qt's own file dialog, a cancel
 # whose default sound a PulseAudio server of this machine plays, a profile typed into the dialog
 # and unlocked, Alt+F4 and exit status 0; no plugin folder outside the folder is even looked at.
 # Once more without any sound server: the same start, cancel and end, without a failure.
@@ -58,6 +58,10 @@ in_root() {
 }
 export SOUND_FOLDER=$work/pulse
 mkdir -p "$SOUND_FOLDER"
+# The X server first: it makes the folder of the X sockets that the root is shown.
+start_xvfb
+plain_session
+start_icewm
 
 # --- a root without what the folder brings, in which each of its libraries is found ----------
 # What a bare system lacks, which the folder carries: Qt, ICU, libcanberra, the xcb-util
@@ -73,10 +77,6 @@ echo "every library of the folder is found in the root, which has no Qt, ICU, li
     "xcb-util or xkbcommon of its own"
 
 # --- the program on X ------------------------------------------------------------------------
-start_xvfb
-plain_session
-start_icewm
-
 # Starts the program in the root, its standard error in $work/program.log, with the sound
 # server $1 ("none" for none); sets program_pid and window.
 start_program() {
