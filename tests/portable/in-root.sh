@@ -6,10 +6,11 @@
 # player runs it, as another user than root: unpacked on a "card", in a folder whose name has
 # spaces; every library of the folder found there, in a root without the Qt, ICU, libcanberra,
 # xcb-util and xkbcommon that the folder brings. Then on a virtual X server with a window
-# manager, on a desktop that points Qt at another Qt's plugins and asks for Wayland: the window with its size and caption, Qt's own file dialog, a cancel
-# whose default sound a PulseAudio server of this machine plays, a profile typed into the dialog
-# and unlocked, Alt+F4 and exit status 0; no plugin folder outside the folder is even looked at.
-# Once more without any sound server: the same start, cancel and end, without a failure.
+# manager, on a desktop that points Qt at another Qt's plugins and asks for Wayland: the window
+# with its size and caption, Qt's own file dialog, a cancel whose default sound a PulseAudio
+# server of this machine plays, a profile typed into the dialog and unlocked, Alt+F4 and exit
+# status 0; no plugin folder outside the folder is even looked at. Once more without any sound
+# server: the same start, cancel and end, without a failure.
 # Usage: in-root.sh ROOT ARCHIVE (as root, through sudo otherwise: it mounts into the root)
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || exec sudo bash "$0" "$@"
