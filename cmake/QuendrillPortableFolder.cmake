@@ -3,34 +3,34 @@
 
 # Run at install time, once the program is in place, for the portable folder: copies in, from
 # this Debian system, every library the program, its Qt plugins and libcanberra's PulseAudio
-# driver load beyond the machine's base set, each found through the run path of the file that
-# needs it; Qt's translations and the two freedesktop sounds; and in third-party/ the terms of
+# driver load beyond the desktop floor, each found through the run path of the file that needs
+# it; Qt's translations and the two freedesktop sounds; and in third-party/ the terms of
 # all of it and where its exact sources are. Given by the install rules before it:
 # QUENDRILL_PORTABLE_PLUGINS (Qt's plugin files), QUENDRILL_PORTABLE_CANBERRA_DRIVER,
 # QUENDRILL_PORTABLE_TRANSLATIONS (Qt's translations folder) and QUENDRILL_PORTABLE_PATCHELF.
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
-# The machine's base set, by the names the loader asks for: what every Linux desktop has and
-# what must match the machine itself, so it is never carried. The AppImage project's exclude
-# list, which gives its reasons entry by entry: the C library and its loader, the C++ and GCC
-# runtimes, OpenGL and EGL and their drivers, X11 and XCB, fontconfig, FreeType and HarfBuzz,
-# ALSA, JACK and PipeWire, and the small libraries every system has. Besides it, GLib, D-Bus and
-# PulseAudio's client, which every desktop has and which must speak to its own services, and all
-# of XCB's protocol libraries, which come with XCB itself; the xcb-util helpers that Qt's X11
-# platform needs, and which minimal systems lack, travel.
-set(machine_libraries
+# Left to the machine: the desktop floor, each library by its exact name. GLVND's libOpenGL.so.0,
+# which Qt's GUI library asks for, is off it (many fresh desktops lack its package) and is
+# dispatch that must be the machine's own: its libGL.so.1, on the floor, exports every entry
+# point libOpenGL.so.0 does, through the same dispatch, so the copies carried ask for that one
+# instead. What must match the machine is never carried: were a file to need one of these off
+# the floor, the build stops rather than carry it.
+include(${CMAKE_CURRENT_LIST_DIR}/QuendrillDesktopFloor.cmake)
+set(opengl libOpenGL.so.0)
+set(opengl_instead libGL.so.1)
+set(machine_only
     "^ld-linux"
-    "^lib(c|dl|m|mvec|pthread|rt|resolv|util|anl|thread_db|BrokenLocale|cidn)\\.so"
-    "^libnss_"
+    "^lib(c|dl|m|mvec|pthread|rt|resolv|util|anl|thread_db|BrokenLocale|nss_.*)\\.so"
     "^lib(stdc\\+\\+|gcc_s)\\.so"
-    "^lib(GL|EGL|GLdispatch|GLX|OpenGL|glapi|gbm|drm)\\.so"
-    "^lib(X11|X11-xcb)\\.so"
-    "^libxcb(-(composite|damage|dpms|dri2|dri3|glx|present|randr|record|render|res|screensaver|shape|shm|sync|xf86dri|xfixes|xinerama|xinput|xkb|xtest|xv|xvmc))?\\.so"
-    "^lib(fontconfig|freetype|harfbuzz|fribidi)\\.so"
-    "^lib(asound|jack|pipewire-0\\.3)\\.so"
-    "^lib(z|expat|uuid|ICE|SM|usb-1\\.0|gpg-error|com_err|gmp|wayland-client)\\.so"
-    "^lib(glib|gobject|gio|gmodule|gthread)-2\\.0\\.so"
-    "^lib(dbus-1|pulse)\\.so")
+    "^lib(GL|EGL|GLdispatch|GLX|OpenGL|glapi|gbm|drm|vulkan)\\.so"
+    "^lib(X11|X11-xcb|xcb)\\.so")
+desktop_floor_column(0 floor)
+set(left_to_machine)
+foreach(library IN LISTS floor opengl)
+    string(REGEX REPLACE "([.+])" "\\\\\\1" pattern ${library})
+    list(APPEND left_to_machine "^${pattern}$")
+endforeach()
 
 # Copies source to destination, following links to the file itself, and keeps source for the
 # notices.
@@ -42,16 +42,26 @@ function(carry source destination)
     set_property(GLOBAL APPEND PROPERTY quendrill_carried ${source})
 endfunction()
 
-# Where the loader looks first for what file needs: a folder relative to the file's own.
-function(set_run_path file path)
+# Fits a carried ELF file to the folder: the loader looks first for what it needs in path, a
+# folder relative to the file's own, and finds GL's entry points in the machine's libGL.so.1.
+function(fit_to_folder file path)
     execute_process(COMMAND ${QUENDRILL_PORTABLE_PATCHELF} --set-rpath ${path} ${file}
         COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${QUENDRILL_PORTABLE_PATCHELF} --print-needed ${file}
+        OUTPUT_VARIABLE needed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" needed "${needed}")
+    list(FIND needed ${opengl} at)
+    if(at GREATER -1)
+        execute_process(COMMAND ${QUENDRILL_PORTABLE_PATCHELF}
+            --replace-needed ${opengl} ${opengl_instead} ${file}
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
 endfunction()
 
 file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES ${folder}/Quendrill
     MODULES ${QUENDRILL_PORTABLE_PLUGINS} ${QUENDRILL_PORTABLE_CANBERRA_DRIVER}
-    PRE_EXCLUDE_REGEXES ${machine_libraries}
+    PRE_EXCLUDE_REGEXES ${left_to_machine}
     RESOLVED_DEPENDENCIES_VAR libraries
     UNRESOLVED_DEPENDENCIES_VAR missing)
 if(missing)
@@ -59,22 +69,28 @@ if(missing)
 endif()
 foreach(library IN LISTS libraries)
     get_filename_component(name ${library} NAME)
+    foreach(pattern IN LISTS machine_only)
+        if(name MATCHES "${pattern}")
+            message(FATAL_ERROR "${name} must be the machine's own, but is not on the desktop "
+                "floor (cmake/QuendrillDesktopFloor.cmake): it is not carried")
+        endif()
+    endforeach()
     carry(${library} ${folder}/lib/${name})
-    set_run_path(${folder}/lib/${name} "$ORIGIN")
+    fit_to_folder(${folder}/lib/${name} "$ORIGIN")
 endforeach()
 foreach(plugin IN LISTS QUENDRILL_PORTABLE_PLUGINS)
     get_filename_component(name ${plugin} NAME)
     get_filename_component(kind ${plugin} DIRECTORY)
     get_filename_component(kind ${kind} NAME)
     carry(${plugin} ${folder}/plugins/${kind}/${name})
-    set_run_path(${folder}/plugins/${kind}/${name} "$ORIGIN/../../lib")
+    fit_to_folder(${folder}/plugins/${kind}/${name} "$ORIGIN/../../lib")
 endforeach()
 # Under the name of libcanberra's own drivers folder, which the program maps to this one.
 get_filename_component(driver_folder ${QUENDRILL_PORTABLE_CANBERRA_DRIVER} DIRECTORY)
 get_filename_component(driver_folder ${driver_folder} NAME)
 get_filename_component(name ${QUENDRILL_PORTABLE_CANBERRA_DRIVER} NAME)
 carry(${QUENDRILL_PORTABLE_CANBERRA_DRIVER} ${folder}/lib/${driver_folder}/${name})
-set_run_path(${folder}/lib/${driver_folder}/${name} "$ORIGIN/..")
+fit_to_folder(${folder}/lib/${driver_folder}/${name} "$ORIGIN/..")
 
 # Qt reads this beside the program: its plugins and translations are the folder's own.
 file(WRITE ${folder}/qt.conf "[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n")
@@ -151,8 +167,10 @@ file(WRITE ${folder}/third-party/SOURCES.txt
 "The libraries in lib/, the Qt plugins in plugins/, the translations in translations/ and the
 sounds in share/sounds/ are Debian 12's own builds, copied from its packages unchanged but for
 the run paths of the programs among them (set with patchelf, so that they find each other in
-this folder). Each package's copyright file is here, as PACKAGE.copyright, and the licence texts
-they refer to are in common-licenses/.
+this folder) and, in those that ask for GLVND's libOpenGL.so.0, that need, which names the
+machine's libGL.so.1 instead (the same GL entry points, on more systems). Each package's
+copyright file is here, as PACKAGE.copyright, and the licence texts they refer to are in
+common-licenses/.
 
 Their exact sources are Debian's source packages below, at these versions. On a Debian system,
 \"apt-get source SOURCE=VERSION\" fetches one; Debian keeps every version it has published.

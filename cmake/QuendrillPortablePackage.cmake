@@ -3,7 +3,7 @@
 
 # The portable Linux release, Quendrill-VERSION-linux-x86_64.tar.xz (cpack in the build folder,
 # the "portable" package preset): one folder to unpack anywhere, with the program at its top and
-# every library, Qt plugin, translation and sound it loads beyond a desktop's base set, which
+# every library, Qt plugin, translation and sound it loads beyond the desktop floor, which
 # cmake/QuendrillPortableFolder.cmake gathers from this Debian system at install time. Built on
 # Debian 12, so it asks no newer C library than 2.36 of the machine.
 find_package(Qt6 REQUIRED COMPONENTS Gui)

@@ -5,11 +5,15 @@
 # The portable folder's archive as a player and the loader meet it: one top folder with the
 # program at its top; every ELF file in it asking no version of a C library symbol newer than
 # Debian 12's (2.36), so that older and newer systems alike can run it, and finding what the
-# folder carries through a run path relative to itself; nothing carried of the machine's base
-# set. Prints what it carries, for the record.
-# Usage: folder.sh ARCHIVE
+# folder carries through a run path relative to itself, and needing nothing that the folder does
+# not carry but what is on the desktop floor, FLOOR (the libraries every fresh desktop has:
+# cmake/QuendrillDesktopFloor.cmake); nothing carried of what must be the machine's own. Prints
+# what it carries and what it leaves to the machine, for the record.
+# Usage: folder.sh ARCHIVE FLOOR...
 set -euo pipefail
 archive=$(realpath "$1")
+shift
+floor=("$@")
 source "$(dirname "$0")/../../scripts/lib/harness.sh"
 
 tops=$(tar -tf "$archive" | cut -d/ -f1 | sort -u)
@@ -20,6 +24,7 @@ folder=$work/$tops
 
 newest=0
 newest_cxx=0
+left=()
 while IFS= read -r -d '' file; do
     [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
     name=${file#"$folder"/}
@@ -34,13 +39,20 @@ while IFS= read -r -d '' file; do
     newest_cxx=$(printf '%s\n' "$cxx" "$newest_cxx" | sort -V | tail -n1)
     runpath=$(readelf -d "$file" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [[ $runpath == '$ORIGIN'* ]] || fail "$name does not find the folder's libraries: run path '$runpath'"
+    while IFS= read -r needed; do
+        [ -e "$folder/lib/$needed" ] && continue
+        printf '%s\n' "${floor[@]}" | grep -q -x -F "$needed" ||
+            fail "$name needs $needed, which the folder does not carry and the desktop floor does not have"
+        left+=("$needed")
+    done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done < <(find "$folder" -type f -print0)
 
 # The machine's own, which must match it: never carried.
-base='^lib(c|m|stdc\+\+|gcc_s|GL|EGL|GLX|X11|xcb|fontconfig|freetype|harfbuzz|glib-2\.0|dbus-1|pulse|asound|z|expat)\.so'
+base='^(ld-linux|lib(c|m|stdc\+\+|gcc_s|GL|EGL|GLX|GLdispatch|OpenGL|X11|xcb|fontconfig|freetype|harfbuzz|glib-2\.0|dbus-1|pulse|asound|z|expat)\.so)'
 carried_base=$(ls "$folder/lib" | grep -E "$base" || true)
 [ -z "$carried_base" ] || fail "the folder carries the machine's own: $carried_base"
 
 echo "archive: $(du -k "$archive" | cut -f1) KiB packed, $(du -sk "$folder" | cut -f1) KiB unpacked"
 echo "the newest symbol versions asked: GLIBC_$newest, of the C++ runtime GLIBCXX_$newest_cxx"
 echo "carried in lib/: $(cd "$folder/lib" && find . -type f -printf '%P\n' | sort | tr '\n' ' ')"
+echo "left to the machine: $(printf '%s\n' "${left[@]}" | sort -u | tr '\n' ' ')"

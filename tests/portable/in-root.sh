@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Quendrill developers
 # SPDX-License-Identifier: MIT
 
-# Runs the portable folder in a Debian root that holds only a desktop's base set (root.sh), as a
+# Runs the portable folder in a Debian root that holds only the desktop floor (root.sh), as a
 # player runs it, as another user than root: unpacked on a "card", in a folder whose name has
-# spaces; every library of the folder found there, in a root without the Qt, ICU, libcanberra,
-# xcb-util and xkbcommon that the folder brings. Then on a virtual X server with a window
+# spaces; every library of the folder, and every symbol it binds, found there, in a root without
+# the Qt, ICU, libcanberra, xcb-util, xcb-xkb and xkbcommon that the folder brings, nor GLVND's
+# libOpenGL.so.0. Then on a virtual X server with a window
 # manager, on a desktop that points Qt at another Qt's plugins and asks for Wayland: the window
 # with its size and caption, Qt's own file dialog, a cancel whose default sound a PulseAudio
 # server of this machine plays, a profile typed into the dialog and unlocked, Alt+F4 and exit
@@ -66,16 +67,18 @@ start_icewm
 
 # --- a root without what the folder brings, in which each of its libraries is found ----------
 # What a bare system lacks, which the folder carries: Qt, ICU, libcanberra, the xcb-util
-# helpers and xkbcommon. (Others it carries, such as libogg, come with the base set's own.)
-brought='^lib(Qt6|icu|canberra|xcb-(icccm|image|keysyms|render-util|util)\.|xkbcommon)'
-in_the_root=$(chroot "$root" /sbin/ldconfig -p | awk '{print $1}' | grep -E "$brought" || true)
-[ -z "$in_the_root" ] || fail "the root has what the folder brings: $in_the_root"
-# Each library that a file of the folder needs, found there.
+# helpers, xcb's XKB protocol and xkbcommon; and GLVND's libOpenGL.so.0, which many desktops
+# lack and the folder needs not. (Others it carries, such as libogg, come with the floor's own.)
+absent='^lib(Qt6|icu|canberra|xcb-(icccm|image|keysyms|render-util|util|xkb)\.|xkbcommon|OpenGL\.)'
+in_the_root=$(chroot "$root" /sbin/ldconfig -p | awk '{print $1}' | grep -E "$absent" || true)
+[ -z "$in_the_root" ] || fail "the root has what the folder brings or needs not: $in_the_root"
+# Each library that a file of the folder needs found there, and each symbol it binds.
 missing=$(in_root bash -c 'cd "$0" && for f in Quendrill $(find lib plugins -name "*.so*"); do
-    ldd "$f" | sed -n "s|^\t\(.*\) => not found\$|$f: \1|p"; done' "$inside")
-[ -z "$missing" ] || fail "libraries not found in the root: $missing"
-echo "every library of the folder is found in the root, which has no Qt, ICU, libcanberra," \
-    "xcb-util or xkbcommon of its own"
+    ldd -r "$f" 2>&1 | sed -n -e "s|^\t\(.*\) => not found\$|$f: \1|p" \
+        -e "s|^\(undefined symbol: .*\)|$f: \1|p"; done' "$inside")
+[ -z "$missing" ] || fail "libraries or symbols not found in the root: $missing"
+echo "every library and symbol of the folder is found in the root, which has no Qt, ICU," \
+    "libcanberra, xcb-util, xcb-xkb, xkbcommon or libOpenGL of its own"
 
 # --- the program on X ------------------------------------------------------------------------
 # Starts the program in the root, its standard error in $work/program.log, with the sound
