@@ -7,7 +7,8 @@
 # it; Qt's translations and the two freedesktop sounds; and in third-party/ the terms of
 # all of it and where its exact sources are. Given by the install rules before it:
 # QUENDRILL_PORTABLE_PLUGINS (Qt's plugin files), QUENDRILL_PORTABLE_CANBERRA_DRIVER,
-# QUENDRILL_PORTABLE_TRANSLATIONS (Qt's translations folder) and QUENDRILL_PORTABLE_PATCHELF.
+# QUENDRILL_PORTABLE_TRANSLATIONS (Qt's translations folder), QUENDRILL_PORTABLE_PATCHELF and
+# QUENDRILL_PORTABLE_SCAN (a folder of the build's own, to read the program in).
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 # Left to the machine: the desktop floor, each library by its exact name. GLVND's libOpenGL.so.0,
@@ -58,8 +59,15 @@ function(fit_to_folder file path)
     endif()
 endfunction()
 
+# The program is read without its run path, from a copy outside the folder: the folder may hold
+# the copies of an earlier install already, which are not what to carry.
+set(scanned ${QUENDRILL_PORTABLE_SCAN}/Quendrill)
+file(MAKE_DIRECTORY ${QUENDRILL_PORTABLE_SCAN})
+file(COPY_FILE ${folder}/Quendrill ${scanned})
+execute_process(COMMAND ${QUENDRILL_PORTABLE_PATCHELF} --remove-rpath ${scanned}
+    COMMAND_ERROR_IS_FATAL ANY)
 file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${folder}/Quendrill
+    EXECUTABLES ${scanned}
     MODULES ${QUENDRILL_PORTABLE_PLUGINS} ${QUENDRILL_PORTABLE_CANBERRA_DRIVER}
     PRE_EXCLUDE_REGEXES ${left_to_machine}
     RESOLVED_DEPENDENCIES_VAR libraries

@@ -31,6 +31,7 @@ install(CODE "
     set(QUENDRILL_PORTABLE_CANBERRA_DRIVER \"${CANBERRA_LIBDIR}/libcanberra-0.30/libcanberra-pulse.so\")
     set(QUENDRILL_PORTABLE_TRANSLATIONS \"${qt_translations}\")
     set(QUENDRILL_PORTABLE_PATCHELF \"${PATCHELF}\")
+    set(QUENDRILL_PORTABLE_SCAN \"${PROJECT_BINARY_DIR}/portable-scan\")
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuendrillPortableFolder.cmake)
 
