@@ -19,8 +19,6 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"TMainForm";
 constexpr int kUnlockButtonId = 100;
-// Posted by the work's thread to the window once the work is over.
-constexpr UINT kWorkEnded = WM_APP;
 
 // A dialog frame: fixed size, a title bar with the system menu and its close box only.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
@@ -84,11 +82,10 @@ HFONT CreateFormFont(UINT dpi) {
     return handle;
 }
 
-// What the work's thread is given: the work, the window to tell when it is over, and where to
-// keep its exception.
+// What the work's thread is given: the work, and where to keep its exception. The thread's end
+// is the work's.
 struct TWorkJob {
     const std::function<void()>& work;
-    HWND window;
     std::exception_ptr failure;
 };
 
@@ -99,7 +96,6 @@ DWORD WINAPI RunWork(void* parameter) {
     } catch (...) {
         job.failure = std::current_exception();
     }
-    PostMessageW(job.window, kWorkEnded, 0, 0);
     return 0;
 }
 
@@ -247,9 +243,6 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    case kWorkEnded:
-        workEnded_ = true;
-        return 0;
     case WM_SETCURSOR:
         if (working_) {
             SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -281,16 +274,18 @@ void TMainForm::UnlockButtonClick() {
     } catch (...) {
         TApplication::ShowCurrentError(window_);
     }
-    // The click is over, its sound heard or its report read: a close asked for during its work
-    // takes effect now.
+    // The click is over, its sound heard or its report read: a close or a quit asked for during
+    // its work takes effect now.
     if (std::exchange(closeRequested_, false) && window_ != nullptr) {
         PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+    if (const std::optional<int> quitCode = std::exchange(quitCode_, std::nullopt)) {
+        PostQuitMessage(*quitCode);
     }
 }
 
 void TMainForm::Work(const std::function<void()>& work) {
-    TWorkJob job{work, window_, nullptr};
-    workEnded_ = false;
+    TWorkJob job{work, nullptr};
     const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
         CreateThread(nullptr, 0, &RunWork, &job, 0, nullptr));
     if (thread == nullptr) {
@@ -298,8 +293,7 @@ void TMainForm::Work(const std::function<void()>& work) {
     }
     working_ = true;
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    WaitForWork();
-    WaitForSingleObject(thread.get(), INFINITE);
+    WaitForWork(thread.get());
     SetCursor(previous);
     working_ = false;
     if (job.failure) {
@@ -307,21 +301,31 @@ void TMainForm::Work(const std::function<void()>& work) {
     }
 }
 
-void TMainForm::WaitForWork() {
+void TMainForm::WaitForWork(HANDLE thread) {
     // The window repaints and answers the system as it waits, so that Windows never calls it
     // "Not Responding"; its input is dropped, not delayed, so a click or a key made during the
-    // work acts neither then nor later.
+    // work acts neither then nor later. Only the thread's end ends the wait: no message, which
+    // any program may post, stands for it.
     MSG message{};
-    while (!workEnded_) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-            // The thread is asked to end: its own loop must see that too, once the work is over.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
+    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+           WAIT_OBJECT_0 + 1) {
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) {
+            continue;
         }
-        if (!IsClientInput(message)) {
+        if (message.message == WM_QUIT) {
+            // The thread is asked to end: its loop ends once the click is over, as after a close.
+            quitCode_ = static_cast<int>(message.wParam);
+        } else if (!IsClientInput(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+    }
+    // Ended, or the wait failed and no message can be handled: the job lives until the thread
+    // is over.
+    WaitForSingleObject(thread, INFINITE);
+    // A quit that came as the work ended, still in the queue, waits as one during it does.
+    if (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+        quitCode_ = static_cast<int>(message.wParam);
     }
 }
 

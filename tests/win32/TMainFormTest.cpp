@@ -12,6 +12,7 @@
 
 #include "support/Files.h"
 #include "support/SmallProfile.h"
+#include "support/TFaultVfs.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
 #include "support/TSlowStorage.h"
@@ -837,9 +838,9 @@ TEST_F(TMainFormTest, ErrorOfAClickIsReportedWithItsTextDottedOnce) {
     EXPECT_EQ(watched.beeps, Beeps{MB_OK});
 }
 
-// What a person does while the window works, and a question put to the window from a thread
-// of its own, as Windows asks before it calls a window "Not Responding".
-enum TDuringWork { dwNothing, dwClick, dwAccessibilityPress, dwClose };
+// What a person or another program does while the window works, and a question put to the
+// window from a thread of its own, as Windows asks before it calls a window "Not Responding".
+enum TDuringWork { dwNothing, dwClick, dwAccessibilityPress, dwClose, dwStrayMessage, dwQuit };
 
 struct TProbe {
     HWND form;
@@ -887,6 +888,12 @@ DWORD WINAPI AskTheWindow(void* parameter) {
     case dwClose: // as the close box, or the window manager's close under Wine
         PostMessageW(probe.form, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
+    case dwStrayMessage: // a message of the application's range, as any program may post one
+        PostMessageW(probe.form, WM_APP, 0, 0);
+        break;
+    case dwQuit: // as a framework, a plug-in or a tool may ask the thread to end
+        PostThreadMessageW(GetWindowThreadProcessId(probe.form, nullptr), WM_QUIT, 0, 0);
+        break;
     }
     probe.done = true;
     return 0;
@@ -895,7 +902,8 @@ DWORD WINAPI AskTheWindow(void* parameter) {
 // A profile of a few hundred progress names on storage whose every sync takes a while: all
 // through the unlock the window answers and is never hung; meanwhile a click does not even push
 // the button, and neither it nor an accessibility tool's press starts anything, then or
-// afterwards; a close ends the loop with 0 once the click is over; every name ends "true".
+// afterwards; a close, or a quit of the thread, ends the loop with 0 once the click is over; a
+// message another program posts does not pass for the work's end; every name ends "true".
 TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
     constexpr int kNames = 200;
     const struct {
@@ -906,6 +914,8 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         {"clicked during the work", dwClick},
         {"pressed by an accessibility tool during the work", dwAccessibilityPress},
         {"closed during the work", dwClose},
+        {"posted WM_APP by another program during the work", dwStrayMessage},
+        {"asked to quit during the work", dwQuit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -950,13 +960,47 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         EXPECT_EQ(
             TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
             std::vector<std::string>{std::to_string(kNames)});
-        // The close waits in the queue until the click is over, and then ends the loop.
         ASSERT_NE(IsWindow(probe.form), FALSE);
+        // The close waits in the queue until the click is over, and then ends the loop; so does
+        // the quit, which is then the loop's only message.
         if (c.act == dwClose) {
             EXPECT_EQ(TApplication().Run(Form()), 0);
             EXPECT_EQ(form->Handle(), nullptr);
         }
+        MSG quit{};
+        const bool quitQueued = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        EXPECT_EQ(quitQueued, c.act == dwQuit) << "a quit waits in the queue";
+        if (quitQueued) {
+            EXPECT_EQ(quit.wParam, WPARAM{0});
+        }
     }
+}
+
+// A quit asked for during a work that then fails waits until the report is read: the box stays
+// until its OK, and the loop then ends with 0. (A quit in the queue would close the box at once.)
+TEST_F(TMainFormTest, QuitDuringTheWorkWaitsUntilItsReportIsRead) {
+    const std::string path = dir.File("profiles.db3");
+    test::WriteProgressProfile(path, 50);
+    test::TFaultVfs storage;
+    const DWORD windowThread = GetCurrentThreadId();
+    int syncs = 0;
+    storage.beforeOperation = [&](test::TFileOp op, int /*level*/) {
+        if (op == test::TFileOp::foSync && ++syncs == 20) {
+            PostThreadMessageW(windowThread, WM_QUIT, 0, 0);
+            // This sync, counted from here, is the one that fails.
+            storage.Reset(1);
+        }
+    };
+    TShownBox shown;
+
+    ClickUnlock({{L"Open", Choose(path)}, {kReportTitle, ReadAndClose(shown)}});
+
+    EXPECT_EQ(shown.title, kReportTitle);
+    EXPECT_NE(shown.text.find(L"disk I/O error"), std::wstring::npos) << Utf8FromWide(shown.text);
+    EXPECT_TRUE(sounds.played.empty());
+    MSG quit{};
+    ASSERT_NE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE), FALSE) << "no quit";
+    EXPECT_EQ(quit.wParam, WPARAM{0});
 }
 
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
