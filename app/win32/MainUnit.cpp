@@ -19,6 +19,9 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"TMainForm";
 constexpr int kUnlockButtonId = 100;
+// What Windows shows under the program's name when a logoff or a shutdown waits for the work.
+constexpr const wchar_t* kEndSessionBlockedReason =
+    L"Unlocking a profile: ending now would leave it partly unlocked.";
 
 // A dialog frame: fixed size, a title bar with the system menu and its close box only.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
@@ -255,6 +258,12 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_QUERYENDSESSION:
+        // A logoff or a shutdown would end the program mid-unlock: Windows is asked to wait.
+        if (working_) {
+            return FALSE;
+        }
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -292,9 +301,13 @@ void TMainForm::Work(const std::function<void()>& work) {
         RaiseLastError("CreateThread");
     }
     working_ = true;
+    // Shown by Windows beside the program's name while a logoff or a shutdown waits; a system
+    // that cannot show it still waits, as the window says no.
+    ShutdownBlockReasonCreate(window_, kEndSessionBlockedReason);
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     WaitForWork(thread.get());
     SetCursor(previous);
+    ShutdownBlockReasonDestroy(window_);
     working_ = false;
     if (job.failure) {
         std::rethrow_exception(job.failure);

@@ -838,21 +838,39 @@ TEST_F(TMainFormTest, ErrorOfAClickIsReportedWithItsTextDottedOnce) {
     EXPECT_EQ(watched.beeps, Beeps{MB_OK});
 }
 
-// What a person or another program does while the window works, and a question put to the
-// window from a thread of its own, as Windows asks before it calls a window "Not Responding".
-enum TDuringWork { dwNothing, dwClick, dwAccessibilityPress, dwClose, dwStrayMessage, dwQuit };
+// What a person, another program or the system does while the window works, and a question put
+// to the window from a thread of its own, as Windows asks before it calls a window "Not
+// Responding".
+enum TDuringWork {
+    dwNothing,
+    dwClick,
+    dwAccessibilityPress,
+    dwClose,
+    dwStrayMessage,
+    dwQuit,
+    dwQueryEndSession
+};
 
 struct TProbe {
     HWND form;
     HWND button;
     TDuringWork act;
-    int answers = 0;          // the questions answered so far
-    bool done = false;        // the act is over
-    bool pressedDown = false; // the button went down under the click
-    bool answered = false;    // the last question's answer
-    bool hung = false;        // Windows took the window for hung at the last question
-    bool busyCursor = false;  // the system's wait cursor showed at the last question
+    int answers = 0;           // the questions answered so far
+    bool done = false;         // the act is over
+    bool pressedDown = false;  // the button went down under the click
+    bool answered = false;     // the last question's answer
+    bool hung = false;         // Windows took the window for hung at the last question
+    bool busyCursor = false;   // the system's wait cursor showed at the last question
+    LRESULT endSession = TRUE; // the window's answer to whether the session may end
 };
+
+// Asks the window, as Windows does before a logoff or a shutdown, whether the session may end.
+LRESULT QueryEndSession(HWND window) {
+    DWORD_PTR answer = TRUE;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
+                        &answer);
+    return static_cast<LRESULT>(answer);
+}
 
 DWORD WINAPI AskTheWindow(void* parameter) {
     auto& probe = *static_cast<TProbe*>(parameter);
@@ -894,6 +912,9 @@ DWORD WINAPI AskTheWindow(void* parameter) {
     case dwQuit: // as a framework, a plug-in or a tool may ask the thread to end
         PostThreadMessageW(GetWindowThreadProcessId(probe.form, nullptr), WM_QUIT, 0, 0);
         break;
+    case dwQueryEndSession:
+        probe.endSession = QueryEndSession(probe.form);
+        break;
     }
     probe.done = true;
     return 0;
@@ -903,7 +924,8 @@ DWORD WINAPI AskTheWindow(void* parameter) {
 // through the unlock the window answers and is never hung; meanwhile a click does not even push
 // the button, and neither it nor an accessibility tool's press starts anything, then or
 // afterwards; a close, or a quit of the thread, ends the loop with 0 once the click is over; a
-// message another program posts does not pass for the work's end; every name ends "true".
+// message another program posts does not pass for the work's end; the window asks a logoff or a
+// shutdown to wait, and lets it go once the work is over; every name ends "true".
 TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
     constexpr int kNames = 200;
     const struct {
@@ -916,6 +938,7 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         {"closed during the work", dwClose},
         {"posted WM_APP by another program during the work", dwStrayMessage},
         {"asked to quit during the work", dwQuit},
+        {"asked whether the session may end during the work", dwQueryEndSession},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -960,7 +983,10 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         EXPECT_EQ(
             TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
             std::vector<std::string>{std::to_string(kNames)});
+        EXPECT_EQ(probe.endSession, c.act == dwQueryEndSession ? FALSE : TRUE)
+            << "the answer to whether the session may end, during the work";
         ASSERT_NE(IsWindow(probe.form), FALSE);
+        EXPECT_EQ(QueryEndSession(probe.form), TRUE) << "after the work";
         // The close waits in the queue until the click is over, and then ends the loop; so does
         // the quit, which is then the loop's only message.
         if (c.act == dwClose) {
