@@ -125,9 +125,10 @@ TMainForm::TWindowClass::TWindowClass(HINSTANCE instance) : instance_(instance) 
     windowClass.lpfnWndProc = &TMainForm::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-    windowClass.hIconSm = static_cast<HICON>(
+    smallIcon_.reset(static_cast<HICON>(
         LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    windowClass.hIconSm = smallIcon_.get();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kClassName;
@@ -136,6 +137,7 @@ TMainForm::TWindowClass::TWindowClass(HINSTANCE instance) : instance_(instance) 
     }
 }
 
+// The small icon goes after the class that shows it.
 TMainForm::TWindowClass::~TWindowClass() {
     UnregisterClassW(kClassName, instance_);
 }

@@ -44,7 +44,12 @@ private:
         ~TWindowClass();
 
     private:
+        using TIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TDeleter<DestroyIcon>>;
+
         HINSTANCE instance_;
+        // The title bar's icon at the system's small size, loaded for the class alone; the large
+        // one is the system's shared copy.
+        TIcon smallIcon_;
     };
 
     using TFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleter<DeleteObject>>;

@@ -580,19 +580,41 @@ TEST_F(TMainFormTest, FontsAreFreedWhenReplacedAndWithTheWindow) {
     }
 }
 
+// The size of icon's picture; none (0 x 0) for a handle that names no icon any more.
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info) == FALSE) {
+        return {0, 0};
+    }
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof picture, &picture);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {picture.bmWidth, picture.bmHeight};
+}
+
 // The program's own icon, 32 x 32, on the title bar and the taskbar button.
 TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
     auto* icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-    ICONINFO info{};
-    ASSERT_NE(GetIconInfo(icon, &info), FALSE);
-    BITMAP picture{};
-    GetObjectW(info.hbmColor, sizeof picture, &picture);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    EXPECT_EQ(picture.bmWidth, 32);
-    EXPECT_EQ(picture.bmHeight, 32);
+    const SIZE size = IconSize(icon);
+    EXPECT_EQ(size.cx, 32);
+    EXPECT_EQ(size.cy, 32);
+}
+
+// The small icon, on the title bar, is the program's own at the system's small size, loaded for
+// the window alone: it goes with the window, as its font does; the 32 x 32 one is the system's
+// shared copy, which stays.
+TEST_F(TMainFormTest, SmallIconIsFreedWithTheWindow) {
+    auto* smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICONSM));
+    const SIZE shown = IconSize(smallIcon);
+    EXPECT_EQ(shown.cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(shown.cy, GetSystemMetrics(SM_CYSMICON));
+
+    form.reset();
+    EXPECT_EQ(IconSize(smallIcon).cx, 0) << "the small icon is still there";
+    EXPECT_EQ(IconSize(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")).cx, 32);
 }
 
 // Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
