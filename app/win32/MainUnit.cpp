@@ -321,27 +321,25 @@ void TMainForm::WaitForWork(HANDLE thread) {
     // "Not Responding"; its input is dropped, not delayed, so a click or a key made during the
     // work acts neither then nor later. Only the thread's end ends the wait: no message, which
     // any program may post, stands for it.
-    MSG message{};
-    while (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
-           WAIT_OBJECT_0 + 1) {
-        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) {
-            continue;
-        }
-        if (message.message == WM_QUIT) {
-            // The thread is asked to end: its loop ends once the click is over, as after a close.
-            quitCode_ = static_cast<int>(message.wParam);
-        } else if (!IsClientInput(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+    DWORD woken = WAIT_OBJECT_0 + 1;
+    while (woken == WAIT_OBJECT_0 + 1) {
+        woken = MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // Also once the thread has ended: what came during the work is handled as such.
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            if (message.message == WM_QUIT) {
+                // The thread is asked to end: its loop ends once the click is over, as after a
+                // close.
+                quitCode_ = static_cast<int>(message.wParam);
+            } else if (!IsClientInput(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
         }
     }
     // Ended, or the wait failed and no message can be handled: the job lives until the thread
     // is over.
     WaitForSingleObject(thread, INFINITE);
-    // A quit that came as the work ended, still in the queue, waits as one during it does.
-    if (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
-        quitCode_ = static_cast<int>(message.wParam);
-    }
 }
 
 std::optional<std::string> TMainForm::ChooseProfile() {

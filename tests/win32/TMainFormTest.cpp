@@ -1024,6 +1024,81 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
     }
 }
 
+// A window of the test's thread, the window's, that keeps the thread busy: handed a thread's
+// handle in a posted message, it waits there until that thread has ended, so that what is
+// posted meanwhile is still queued when the window next looks.
+class THoldingWindow {
+public:
+    static constexpr UINT kHold = WM_APP + 1;
+
+    THoldingWindow() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) -> LRESULT {
+            if (message != kHold) {
+                return DefWindowProcW(window, message, wParam, lParam);
+            }
+            const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
+                reinterpret_cast<HANDLE>(wParam));
+            WaitForSingleObject(thread.get(), INFINITE);
+            return 0;
+        };
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    }
+    THoldingWindow(const THoldingWindow&) = delete;
+    THoldingWindow& operator=(const THoldingWindow&) = delete;
+    THoldingWindow(THoldingWindow&&) = delete;
+    THoldingWindow& operator=(THoldingWindow&&) = delete;
+    ~THoldingWindow() {
+        DestroyWindow(window_);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+
+    // Called on the thread to wait for: the window's thread waits, once it takes the message,
+    // until the calling thread has ended.
+    void HoldUntilThisThreadEnds() const {
+        HANDLE self = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+        PostMessageW(window_, kHold, reinterpret_cast<WPARAM>(self), 0);
+    }
+
+private:
+    static constexpr const wchar_t* kClassName = L"THoldingWindow";
+    HWND window_ = nullptr;
+};
+
+// A click on the button queued while the work still runs, but taken up only once its thread has
+// ended (the window's thread busy meanwhile), is dropped with the rest of the work's input: it
+// is not left in the queue, where the loop would take it as a new press.
+TEST_F(TMainFormTest, ClickQueuedAsTheWorkEndsIsDropped) {
+    const std::string path = dir.File("profiles.db3");
+    test::WriteProgressProfile(path, 50);
+    const THoldingWindow holder;
+    HWND button = Button();
+    test::TFaultVfs storage;
+    int syncs = 0;
+    storage.beforeOperation = [&](test::TFileOp op, int /*level*/) {
+        if (op == test::TFileOp::foSync && ++syncs == 20) {
+            holder.HoldUntilThisThreadEnds();
+            PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        }
+    };
+
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    EXPECT_GT(syncs, 20) << "the click came after the work";
+    MSG left{};
+    EXPECT_EQ(PeekMessageW(&left, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE), FALSE)
+        << "the click is still queued";
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+    EXPECT_EQ(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
+              std::vector<std::string>{"50"});
+}
+
 // A quit asked for during a work that then fails waits until the report is read: the box stays
 // until its OK, and the loop then ends with 0. (A quit in the queue would close the box at once.)
 TEST_F(TMainFormTest, QuitDuringTheWorkWaitsUntilItsReportIsRead) {
