@@ -1090,7 +1090,7 @@ TEST_F(TMainFormTest, ClickQueuedAsTheWorkEndsIsDropped) {
 
     ClickUnlock({{L"Open", Choose(path)}});
 
-    EXPECT_GT(syncs, 20) << "the click came after the work";
+    EXPECT_GT(syncs, 20) << "the click was not posted while the work still ran";
     MSG left{};
     EXPECT_EQ(PeekMessageW(&left, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE), FALSE)
         << "the click is still queued";
