@@ -19,8 +19,9 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"TMainForm";
 constexpr int kUnlockButtonId = 100;
-// Posted by the work's thread to the window once the work is over.
-constexpr UINT kWorkEnded = WM_APP;
+// What Windows shows under the program's name when a logoff or a shutdown waits for the work.
+constexpr const wchar_t* kEndSessionBlockedReason =
+    L"Unlocking a profile: ending now would leave it partly unlocked.";
 
 // A dialog frame: fixed size, a title bar with the system menu and its close box only.
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU;
@@ -84,11 +85,10 @@ HFONT CreateFormFont(UINT dpi) {
     return handle;
 }
 
-// What the work's thread is given: the work, the window to tell when it is over, and where to
-// keep its exception.
+// What the work's thread is given: the work, and where to keep its exception. The thread's end
+// is the work's.
 struct TWorkJob {
     const std::function<void()>& work;
-    HWND window;
     std::exception_ptr failure;
 };
 
@@ -99,7 +99,6 @@ DWORD WINAPI RunWork(void* parameter) {
     } catch (...) {
         job.failure = std::current_exception();
     }
-    PostMessageW(job.window, kWorkEnded, 0, 0);
     return 0;
 }
 
@@ -126,9 +125,10 @@ TMainForm::TWindowClass::TWindowClass(HINSTANCE instance) : instance_(instance) 
     windowClass.lpfnWndProc = &TMainForm::WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-    windowClass.hIconSm = static_cast<HICON>(
+    smallIcon_.reset(static_cast<HICON>(
         LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    windowClass.hIconSm = smallIcon_.get();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kClassName;
@@ -137,6 +137,7 @@ TMainForm::TWindowClass::TWindowClass(HINSTANCE instance) : instance_(instance) 
     }
 }
 
+// The small icon goes after the class that shows it.
 TMainForm::TWindowClass::~TWindowClass() {
     UnregisterClassW(kClassName, instance_);
 }
@@ -247,9 +248,6 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    case kWorkEnded:
-        workEnded_ = true;
-        return 0;
     case WM_SETCURSOR:
         if (working_) {
             SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -260,6 +258,12 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (working_) {
             closeRequested_ = true; // taken up once the click is over
             return 0;
+        }
+        break;
+    case WM_QUERYENDSESSION:
+        // A logoff or a shutdown would end the program mid-unlock: Windows is asked to wait.
+        if (working_) {
+            return FALSE;
         }
         break;
     case WM_DESTROY:
@@ -281,48 +285,61 @@ void TMainForm::UnlockButtonClick() {
     } catch (...) {
         TApplication::ShowCurrentError(window_);
     }
-    // The click is over, its sound heard or its report read: a close asked for during its work
-    // takes effect now.
+    // The click is over, its sound heard or its report read: a close or a quit asked for during
+    // its work takes effect now.
     if (std::exchange(closeRequested_, false) && window_ != nullptr) {
         PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+    if (const std::optional<int> quitCode = std::exchange(quitCode_, std::nullopt)) {
+        PostQuitMessage(*quitCode);
     }
 }
 
 void TMainForm::Work(const std::function<void()>& work) {
-    TWorkJob job{work, window_, nullptr};
-    workEnded_ = false;
+    TWorkJob job{work, nullptr};
     const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
         CreateThread(nullptr, 0, &RunWork, &job, 0, nullptr));
     if (thread == nullptr) {
         RaiseLastError("CreateThread");
     }
     working_ = true;
+    // Shown by Windows beside the program's name while a logoff or a shutdown waits; a system
+    // that cannot show it still waits, as the window says no.
+    ShutdownBlockReasonCreate(window_, kEndSessionBlockedReason);
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    WaitForWork();
-    WaitForSingleObject(thread.get(), INFINITE);
+    WaitForWork(thread.get());
     SetCursor(previous);
+    ShutdownBlockReasonDestroy(window_);
     working_ = false;
     if (job.failure) {
         std::rethrow_exception(job.failure);
     }
 }
 
-void TMainForm::WaitForWork() {
+void TMainForm::WaitForWork(HANDLE thread) {
     // The window repaints and answers the system as it waits, so that Windows never calls it
     // "Not Responding"; its input is dropped, not delayed, so a click or a key made during the
-    // work acts neither then nor later.
-    MSG message{};
-    while (!workEnded_) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-            // The thread is asked to end: its own loop must see that too, once the work is over.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (!IsClientInput(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+    // work acts neither then nor later. Only the thread's end ends the wait: no message, which
+    // any program may post, stands for it.
+    DWORD woken = WAIT_OBJECT_0 + 1;
+    while (woken == WAIT_OBJECT_0 + 1) {
+        woken = MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // Also once the thread has ended: what came during the work is handled as such.
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+            if (message.message == WM_QUIT) {
+                // The thread is asked to end: its loop ends once the click is over, as after a
+                // close.
+                quitCode_ = static_cast<int>(message.wParam);
+            } else if (!IsClientInput(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
         }
     }
+    // Ended, or the wait failed and no message can be handled: the job lives until the thread
+    // is over.
+    WaitForSingleObject(thread, INFINITE);
 }
 
 std::optional<std::string> TMainForm::ChooseProfile() {

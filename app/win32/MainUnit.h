@@ -44,7 +44,12 @@ private:
         ~TWindowClass();
 
     private:
+        using TIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TDeleter<DestroyIcon>>;
+
         HINSTANCE instance_;
+        // The title bar's icon at the system's small size, loaded for the class alone; the large
+        // one is the system's shared copy.
+        TIcon smallIcon_;
     };
 
     using TFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleter<DeleteObject>>;
@@ -60,8 +65,8 @@ private:
     void Work(const std::function<void()>& work) override;
     void Hide() override;
     void End() override;
-    // The window's messages until the work's thread says that the work is over.
-    void WaitForWork();
+    // The window's messages until the work's thread has ended.
+    void WaitForWork(HANDLE thread);
 
     TSystemSounds& sounds_;
     // Declared in the order they are needed: the class before its window, the font before the
@@ -75,8 +80,8 @@ private:
     HWND UnlockButton = nullptr; // a child of the window, destroyed with it
     TFileOpenDialog FileOpenDialog;
     bool working_ = false;        // inside Work
-    bool workEnded_ = false;      // the work's thread has said that it is over
     bool closeRequested_ = false; // a close came while the window worked
+    std::optional<int> quitCode_; // a quit came while the window worked, with its exit status
 };
 
 } // namespace quendrill

@@ -34,20 +34,11 @@ wine_prefix() {
 
 # Starts a session in the prefix that wine_prefix chose: a virtual X server, and the prefix's
 # wineserver with Wine's background processes; exports DISPLAY. The folder $1 keeps the X
-# server's display, log and pid, which the session's stop needs. The X server is started from a
-# subshell that ends at once: no child of the script to wait for, in a session of its own and
-# holding none of the script's output open, it stays until the stop, which may come from
-# another script.
+# server's display, log and pid, which the session's stop needs; the X server stays until the
+# stop, which may come from another script.
 wine_session_open() {
-    local session=$1
-    mkdir -p "$session"
-    (
-        setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-            3>"$session/display" </dev/null >"$session/xvfb.log" 2>&1 &
-        echo $! >"$session/xvfb.pid"
-    )
-    eventually 5 test -s "$session/display" || { cat "$session/xvfb.log" >&2; fail "Xvfb did not start"; }
-    export DISPLAY=":$(head -n1 "$session/display")"
+    start_xvfb 1024x768x24 "$1"
+    keep_xvfb
     wine_services_start
 }
 
@@ -63,14 +54,9 @@ wine_services_start() {
 # program and the wineserver first, while the X server they draw on still runs, then the X
 # server. A session that is not there, or only in part, is no fault.
 wine_session_close() {
-    local session=$1 xvfb
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    xvfb=$(cat "$session/xvfb.pid" 2>/dev/null || true)
-    if [ -n "$xvfb" ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
-        kill "$xvfb"
-        eventually 5 test ! -e "/proc/$xvfb" || fail "Xvfb $xvfb did not end"
-    fi
+    stop_xvfb "$1"
 }
 
 # A session of the script's own, in its work folder, stopped on the script's way out.

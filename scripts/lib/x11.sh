@@ -6,15 +6,41 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Starts an Xvfb on a display nobody uses (-displayfd), with the given screen (default
-# 1024x768x24); exports DISPLAY and sets xvfb_pid.
+# 1024x768x24), in a session of its own and holding none of the script's output open; keeps its
+# display number, log and pid in the folder $2 (default the work folder); exports DISPLAY and sets
+# xvfb_pid. It ends with the script unless the script keeps it (keep_xvfb).
 start_xvfb() {
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    local folder=${2:-$work}
+    mkdir -p "$folder"
+    setsid Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+        3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    echo "$xvfb_pid" >"$folder/xvfb.pid"
     pids+=("$xvfb_pid")
-    exec 3>&-
-    eventually 5 test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    eventually 5 test -s "$folder/display" || { cat "$folder/xvfb.log" >&2; fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -n1 "$folder/display")"
+}
+
+# Leaves the X server that start_xvfb started running after the script, which neither ends it
+# nor waits for it: another script stops it (stop_xvfb).
+keep_xvfb() {
+    local pid kept=()
+    for pid in "${pids[@]}"; do
+        [ "$pid" = "$xvfb_pid" ] || kept+=("$pid")
+    done
+    pids=("${kept[@]}")
+    disown "$xvfb_pid"
+}
+
+# Stops the X server that keeps its pid in the folder $1, and waits until it is gone; one that is
+# not there is no fault.
+stop_xvfb() {
+    local xvfb
+    xvfb=$(cat "$1/xvfb.pid" 2>/dev/null || true)
+    if [ -n "$xvfb" ] && [ "$(cat "/proc/$xvfb/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$xvfb"
+        eventually 5 test ! -e "/proc/$xvfb" || fail "Xvfb $xvfb did not end"
+    fi
 }
 
 # A plain X session: no desktop platform theme (so Qt's own dialogs), Qt on X, Qt's texts in

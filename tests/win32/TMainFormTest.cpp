@@ -12,6 +12,7 @@
 
 #include "support/Files.h"
 #include "support/SmallProfile.h"
+#include "support/TFaultVfs.h"
 #include "support/TRawDatabase.h"
 #include "support/TRecordingSounds.h"
 #include "support/TSlowStorage.h"
@@ -579,19 +580,41 @@ TEST_F(TMainFormTest, FontsAreFreedWhenReplacedAndWithTheWindow) {
     }
 }
 
+// The size of icon's picture; none (0 x 0) for a handle that names no icon any more.
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (GetIconInfo(icon, &info) == FALSE) {
+        return {0, 0};
+    }
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof picture, &picture);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {picture.bmWidth, picture.bmHeight};
+}
+
 // The program's own icon, 32 x 32, on the title bar and the taskbar button.
 TEST_F(TMainFormTest, WindowShowsTheProgramIcon) {
     auto* icon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICON));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-    ICONINFO info{};
-    ASSERT_NE(GetIconInfo(icon, &info), FALSE);
-    BITMAP picture{};
-    GetObjectW(info.hbmColor, sizeof picture, &picture);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    EXPECT_EQ(picture.bmWidth, 32);
-    EXPECT_EQ(picture.bmHeight, 32);
+    const SIZE size = IconSize(icon);
+    EXPECT_EQ(size.cx, 32);
+    EXPECT_EQ(size.cy, 32);
+}
+
+// The small icon, on the title bar, is the program's own at the system's small size, loaded for
+// the window alone: it goes with the window, as its font does; the 32 x 32 one is the system's
+// shared copy, which stays.
+TEST_F(TMainFormTest, SmallIconIsFreedWithTheWindow) {
+    auto* smallIcon = reinterpret_cast<HICON>(GetClassLongPtrW(Form(), GCLP_HICONSM));
+    const SIZE shown = IconSize(smallIcon);
+    EXPECT_EQ(shown.cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(shown.cy, GetSystemMetrics(SM_CYSMICON));
+
+    form.reset();
+    EXPECT_EQ(IconSize(smallIcon).cx, 0) << "the small icon is still there";
+    EXPECT_EQ(IconSize(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")).cx, 32);
 }
 
 // Cancelled with a profile's name typed in, by the Cancel button or by Escape: the default
@@ -837,21 +860,39 @@ TEST_F(TMainFormTest, ErrorOfAClickIsReportedWithItsTextDottedOnce) {
     EXPECT_EQ(watched.beeps, Beeps{MB_OK});
 }
 
-// What a person does while the window works, and a question put to the window from a thread
-// of its own, as Windows asks before it calls a window "Not Responding".
-enum TDuringWork { dwNothing, dwClick, dwAccessibilityPress, dwClose };
+// What a person, another program or the system does while the window works, and a question put
+// to the window from a thread of its own, as Windows asks before it calls a window "Not
+// Responding".
+enum TDuringWork {
+    dwNothing,
+    dwClick,
+    dwAccessibilityPress,
+    dwClose,
+    dwStrayMessage,
+    dwQuit,
+    dwQueryEndSession
+};
 
 struct TProbe {
     HWND form;
     HWND button;
     TDuringWork act;
-    int answers = 0;          // the questions answered so far
-    bool done = false;        // the act is over
-    bool pressedDown = false; // the button went down under the click
-    bool answered = false;    // the last question's answer
-    bool hung = false;        // Windows took the window for hung at the last question
-    bool busyCursor = false;  // the system's wait cursor showed at the last question
+    int answers = 0;           // the questions answered so far
+    bool done = false;         // the act is over
+    bool pressedDown = false;  // the button went down under the click
+    bool answered = false;     // the last question's answer
+    bool hung = false;         // Windows took the window for hung at the last question
+    bool busyCursor = false;   // the system's wait cursor showed at the last question
+    LRESULT endSession = TRUE; // the window's answer to whether the session may end
 };
+
+// Asks the window, as Windows does before a logoff or a shutdown, whether the session may end.
+LRESULT QueryEndSession(HWND window) {
+    DWORD_PTR answer = TRUE;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
+                        &answer);
+    return static_cast<LRESULT>(answer);
+}
 
 DWORD WINAPI AskTheWindow(void* parameter) {
     auto& probe = *static_cast<TProbe*>(parameter);
@@ -887,6 +928,15 @@ DWORD WINAPI AskTheWindow(void* parameter) {
     case dwClose: // as the close box, or the window manager's close under Wine
         PostMessageW(probe.form, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
+    case dwStrayMessage: // a message of the application's range, as any program may post one
+        PostMessageW(probe.form, WM_APP, 0, 0);
+        break;
+    case dwQuit: // as a framework, a plug-in or a tool may ask the thread to end
+        PostThreadMessageW(GetWindowThreadProcessId(probe.form, nullptr), WM_QUIT, 0, 0);
+        break;
+    case dwQueryEndSession:
+        probe.endSession = QueryEndSession(probe.form);
+        break;
     }
     probe.done = true;
     return 0;
@@ -895,7 +945,9 @@ DWORD WINAPI AskTheWindow(void* parameter) {
 // A profile of a few hundred progress names on storage whose every sync takes a while: all
 // through the unlock the window answers and is never hung; meanwhile a click does not even push
 // the button, and neither it nor an accessibility tool's press starts anything, then or
-// afterwards; a close ends the loop with 0 once the click is over; every name ends "true".
+// afterwards; a close, or a quit of the thread, ends the loop with 0 once the click is over; a
+// message another program posts does not pass for the work's end; the window asks a logoff or a
+// shutdown to wait, and lets it go once the work is over; every name ends "true".
 TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
     constexpr int kNames = 200;
     const struct {
@@ -906,6 +958,9 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         {"clicked during the work", dwClick},
         {"pressed by an accessibility tool during the work", dwAccessibilityPress},
         {"closed during the work", dwClose},
+        {"posted WM_APP by another program during the work", dwStrayMessage},
+        {"asked to quit during the work", dwQuit},
+        {"asked whether the session may end during the work", dwQueryEndSession},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -950,13 +1005,125 @@ TEST_F(TMainFormTest, WindowStaysAliveThroughALongUnlock) {
         EXPECT_EQ(
             TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
             std::vector<std::string>{std::to_string(kNames)});
-        // The close waits in the queue until the click is over, and then ends the loop.
+        EXPECT_EQ(probe.endSession, c.act == dwQueryEndSession ? FALSE : TRUE)
+            << "the answer to whether the session may end, during the work";
         ASSERT_NE(IsWindow(probe.form), FALSE);
+        EXPECT_EQ(QueryEndSession(probe.form), TRUE) << "after the work";
+        // The close waits in the queue until the click is over, and then ends the loop; so does
+        // the quit, which is then the loop's only message.
         if (c.act == dwClose) {
             EXPECT_EQ(TApplication().Run(Form()), 0);
             EXPECT_EQ(form->Handle(), nullptr);
         }
+        MSG quit{};
+        const bool quitQueued = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        EXPECT_EQ(quitQueued, c.act == dwQuit) << "a quit waits in the queue";
+        if (quitQueued) {
+            EXPECT_EQ(quit.wParam, WPARAM{0});
+        }
     }
+}
+
+// A window of the test's thread, the window's, that keeps the thread busy: handed a thread's
+// handle in a posted message, it waits there until that thread has ended, so that what is
+// posted meanwhile is still queued when the window next looks.
+class THoldingWindow {
+public:
+    static constexpr UINT kHold = WM_APP + 1;
+
+    THoldingWindow() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) -> LRESULT {
+            if (message != kHold) {
+                return DefWindowProcW(window, message, wParam, lParam);
+            }
+            const std::unique_ptr<void, TDeleter<CloseHandle>> thread(
+                reinterpret_cast<HANDLE>(wParam));
+            WaitForSingleObject(thread.get(), INFINITE);
+            return 0;
+        };
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    }
+    THoldingWindow(const THoldingWindow&) = delete;
+    THoldingWindow& operator=(const THoldingWindow&) = delete;
+    THoldingWindow(THoldingWindow&&) = delete;
+    THoldingWindow& operator=(THoldingWindow&&) = delete;
+    ~THoldingWindow() {
+        DestroyWindow(window_);
+        UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    }
+
+    // Called on the thread to wait for: the window's thread waits, once it takes the message,
+    // until the calling thread has ended.
+    void HoldUntilThisThreadEnds() const {
+        HANDLE self = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+        PostMessageW(window_, kHold, reinterpret_cast<WPARAM>(self), 0);
+    }
+
+private:
+    static constexpr const wchar_t* kClassName = L"THoldingWindow";
+    HWND window_ = nullptr;
+};
+
+// A click on the button queued while the work still runs, but taken up only once its thread has
+// ended (the window's thread busy meanwhile), is dropped with the rest of the work's input: it
+// is not left in the queue, where the loop would take it as a new press.
+TEST_F(TMainFormTest, ClickQueuedAsTheWorkEndsIsDropped) {
+    const std::string path = dir.File("profiles.db3");
+    test::WriteProgressProfile(path, 50);
+    const THoldingWindow holder;
+    HWND button = Button();
+    test::TFaultVfs storage;
+    int syncs = 0;
+    storage.beforeOperation = [&](test::TFileOp op, int /*level*/) {
+        if (op == test::TFileOp::foSync && ++syncs == 20) {
+            holder.HoldUntilThisThreadEnds();
+            PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        }
+    };
+
+    ClickUnlock({{L"Open", Choose(path)}});
+
+    EXPECT_GT(syncs, 20) << "the click was not posted while the work still ran";
+    MSG left{};
+    EXPECT_EQ(PeekMessageW(&left, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE), FALSE)
+        << "the click is still queued";
+    EXPECT_EQ(sounds.played, Sounds{TSystemSound::ssDefault});
+    EXPECT_EQ(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
+              std::vector<std::string>{"50"});
+}
+
+// A quit asked for during a work that then fails waits until the report is read: the box stays
+// until its OK, and the loop then ends with 0. (A quit in the queue would close the box at once.)
+TEST_F(TMainFormTest, QuitDuringTheWorkWaitsUntilItsReportIsRead) {
+    const std::string path = dir.File("profiles.db3");
+    test::WriteProgressProfile(path, 50);
+    test::TFaultVfs storage;
+    const DWORD windowThread = GetCurrentThreadId();
+    int syncs = 0;
+    storage.beforeOperation = [&](test::TFileOp op, int /*level*/) {
+        if (op == test::TFileOp::foSync && ++syncs == 20) {
+            PostThreadMessageW(windowThread, WM_QUIT, 0, 0);
+            // This sync, counted from here, is the one that fails.
+            storage.Reset(1);
+        }
+    };
+    TShownBox shown;
+
+    ClickUnlock({{L"Open", Choose(path)}, {kReportTitle, ReadAndClose(shown)}});
+
+    EXPECT_EQ(shown.title, kReportTitle);
+    EXPECT_NE(shown.text.find(L"disk I/O error"), std::wstring::npos) << Utf8FromWide(shown.text);
+    EXPECT_TRUE(sounds.played.empty());
+    MSG quit{};
+    ASSERT_NE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE), FALSE) << "no quit";
+    EXPECT_EQ(quit.wParam, WPARAM{0});
 }
 
 TEST_F(TMainFormTest, ReportConvertsItsMessageFromUtf8) {
