@@ -33,14 +33,19 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
     }
     ui_->UnlockButton->setFocus();
 
+    // A screen reader's press clicks a while after it: the press, not the click, tells whether
+    // it came during the work.
+    connect(ui_->UnlockButton, &QPushButton::pressed, this,
+            [this] { pressedDuringWork_ = working_; });
     connect(ui_->UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
-    // A press that comes by no input event, as a screen reader's, starts nothing either.
-    if (working_) {
+    // A press that comes by no input event, as a screen reader's, starts nothing either, even
+    // when its click comes after the work.
+    if (std::exchange(pressedDuringWork_, false) || working_) {
         return;
     }
     // Qt cannot carry an exception through its signal code, so the click's failure stops here.
@@ -72,20 +77,25 @@ void TMainForm::Work(const std::function<void()>& work) {
         unsetCursor();
         working_ = false;
     });
-    // The window's thread waits in an event loop of its own, which repaints and answers the
-    // desktop's questions, until the work's thread says that it is over.
-    QEventLoop loop;
+    // The window's thread handles its events, which repaints and answers the desktop's
+    // questions, until the work's thread says that it is over. Not in an event loop: the
+    // application's exit ends every loop of the thread at once, and any begun afterwards, while
+    // the window must stay alive until the work is over; the exit takes effect once the click is.
+    bool over = false;
     std::exception_ptr failure;
     {
-        const std::jthread worker([&work, &failure, &loop] {
+        const std::jthread worker([this, &work, &failure, &over] {
             try {
                 work();
             } catch (...) {
                 failure = std::current_exception();
             }
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [&over] { over = true; }, Qt::QueuedConnection);
         });
-        loop.exec();
+        while (!over) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -802,83 +802,129 @@ void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
     QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
 }
 
-// What a person does while the window works.
-enum TDuringWork { dwNothing, dwClick, dwScreenReaderPress, dwClose };
+// What a person, or the desktop, does while the window works.
+enum TDuringWork {
+    dwNothing,
+    dwClick,
+    dwScreenReaderPress,
+    dwScreenReaderPressUntilTheEnd,
+    dwClose,
+    dwQuit
+};
 
 void TMainFormTest::windowStaysAliveThroughALongUnlock_data() {
     QTest::addColumn<int>("during");
     QTest::newRow("left alone") << int(dwNothing);
     QTest::newRow("clicked during the work") << int(dwClick);
+    // The press's click comes a while after the press, still during the work.
     QTest::newRow("pressed by a screen reader during the work") << int(dwScreenReaderPress);
+    // Pressed at every sync, so that the last press comes as the work ends and its click after.
+    QTest::newRow("pressed by a screen reader until the work's end")
+        << int(dwScreenReaderPressUntilTheEnd);
     QTest::newRow("closed during the work") << int(dwClose);
+    // The application told to exit, as Qt or a platform plugin may; the click's report follows.
+    QTest::newRow("application quit during the work") << int(dwQuit);
 }
 
 // A profile of a few hundred progress names on storage whose every sync takes a while: all
 // through the unlock the window's thread answers the questions the work's thread puts to it,
-// through the window's event queue, while the work waits for the answer; meanwhile the busy
-// cursor shows, a click does not even press the button, and neither a click nor a screen
-// reader's press starts anything, then or afterwards; a close takes effect once the click is
-// over.
+// through the window's event queue, while the work waits for the answer; meanwhile the window
+// looks as it does at rest but for the busy cursor, a click does not even press the button, and
+// neither a click nor a screen reader's press starts anything, then or afterwards; a close takes
+// effect once the click is over, and so does the application's exit, once its report is read.
 void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     QFETCH(int, during);
     const bool close = during == dwClose;
+    const bool quit = during == dwQuit;
+    const bool pressUntilTheEnd = during == dwScreenReaderPressUntilTheEnd;
     constexpr int kNames = 200;
+    constexpr int kQuitStatus = 3;
     const std::string path = dir_->File("profiles.db3");
     test::WriteProgressProfile(path, kNames);
     // The test closes the window, which must not end the test program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+    if (quit) {
+        sounds_->fail = [] { throw std::runtime_error("No sound server answered"); };
+    }
 
     int asked = 0;
     int answered = 0;
     bool acted = false;
     Qt::CursorShape cursorDuringWork = Qt::ArrowCursor;
+    QImage lookDuringWork;
     bool pressedDown = false;
     bool shownAfterClose = false;
+    TShownBox report;
+    QString clicked;
+    int status = 0;
     QObject windowThread; // the answers run where the window's events are handled
     {
-        const test::TSlowStorage storage(std::chrono::milliseconds(2), 100, [&] {
-            if (asked > answered) {
-                return; // the window's thread has not come before: it is held by the work itself
-            }
-            ++asked;
-            auto answer = std::make_shared<std::promise<void>>();
-            QMetaObject::invokeMethod(
-                &windowThread,
-                [&, answer] {
-                    if (!std::exchange(acted, true)) {
-                        cursorDuringWork = form_->cursor().shape();
-                        switch (during) {
-                        case dwClick:
-                            QTest::mousePress(Button(), Qt::LeftButton);
-                            pressedDown = Button()->isDown();
-                            QTest::mouseRelease(Button(), Qt::LeftButton);
-                            break;
-                        case dwScreenReaderPress: {
-                            QAccessibleInterface* button =
-                                QAccessible::queryAccessibleInterface(Button());
-                            button->actionInterface()->doAction(
-                                QAccessibleActionInterface::pressAction());
-                            break;
+        const test::TSlowStorage storage(
+            std::chrono::milliseconds(2), pressUntilTheEnd ? 1 : 100, [&] {
+                if (asked > answered) {
+                    return; // the window's thread has not come before: it is held by the work
+                            // itself
+                }
+                ++asked;
+                auto answer = std::make_shared<std::promise<void>>();
+                QMetaObject::invokeMethod(
+                    &windowThread,
+                    [&, answer] {
+                        const bool first = !std::exchange(acted, true);
+                        if (first) {
+                            cursorDuringWork = form_->cursor().shape();
+                            lookDuringWork = form_->grab().toImage();
                         }
-                        case dwClose:
-                            form_->windowHandle()->close();
-                            shownAfterClose = form_->isVisible();
-                            break;
+                        if (first || pressUntilTheEnd) {
+                            switch (during) {
+                            case dwClick:
+                                QTest::mousePress(Button(), Qt::LeftButton);
+                                pressedDown = Button()->isDown();
+                                QTest::mouseRelease(Button(), Qt::LeftButton);
+                                break;
+                            case dwScreenReaderPress:
+                            case dwScreenReaderPressUntilTheEnd: {
+                                QAccessibleInterface* button =
+                                    QAccessible::queryAccessibleInterface(Button());
+                                button->actionInterface()->doAction(
+                                    QAccessibleActionInterface::pressAction());
+                                break;
+                            }
+                            case dwClose:
+                                form_->windowHandle()->close();
+                                shownAfterClose = form_->isVisible();
+                                break;
+                            case dwQuit:
+                                QCoreApplication::exit(kQuitStatus);
+                                break;
+                            }
                         }
-                    }
-                    answer->set_value();
-                },
-                Qt::QueuedConnection);
-            if (answer->get_future().wait_for(std::chrono::seconds(5)) ==
-                std::future_status::ready) {
-                ++answered;
-            }
-        });
-        QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
-                     TypeFileName(dialog, QString::fromStdString(path));
-                 }),
-                 QString());
+                        answer->set_value();
+                    },
+                    Qt::QueuedConnection);
+                if (answer->get_future().wait_for(std::chrono::seconds(5)) ==
+                    std::future_status::ready) {
+                    ++answered;
+                }
+            });
+        const auto click = [&] {
+            clicked = ClickUnlock([&](QFileDialog* dialog) {
+                if (quit) {
+                    WhenErrorBoxShown(report);
+                }
+                TypeFileName(dialog, QString::fromStdString(path));
+            });
+        };
+        if (quit) {
+            // As in the program, the click runs in the application's own loop, which the exit
+            // ends.
+            QTimer::singleShot(0, this, click);
+            status = QCoreApplication::exec();
+        } else {
+            click();
+        }
+        QCOMPARE(clicked, QString());
         QCOMPARE(form_->isVisible(), !close);
     }
     // A click that acted late would open the dialog now.
@@ -895,8 +941,13 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     QVERIFY(!pressedDown);
     QCOMPARE(shownAfterClose, close);
     QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    if (!close) {
+        QCOMPARE(lookDuringWork, form_->grab().toImage());
+    }
     QVERIFY(!dialogAgain);
-    QCOMPARE(sounds_->played, Sounds{ssDefault});
+    QCOMPARE(status, quit ? kQuitStatus : 0);
+    QCOMPARE(report.text, quit ? QStringLiteral("No sound server answered.") : QString());
+    QCOMPARE(sounds_->played, quit ? Sounds{} : Sounds{ssDefault});
     QCOMPARE(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
              std::vector<std::string>{std::to_string(kNames)});
 }
