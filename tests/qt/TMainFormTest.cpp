@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -136,6 +137,31 @@ QString StoredLine(const std::filesystem::path& settingsFile, const QByteArray& 
     return {};
 }
 
+// Drags the edge between the dialog's sidebar and its file list by dx pixels with the mouse, as
+// a person widens or narrows the sidebar.
+void DragSidebarEdge(QFileDialog& dialog, int dx) {
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    QVERIFY(splitter != nullptr);
+    QSplitterHandle* edge = splitter->handle(1);
+    const QPoint from = edge->rect().center();
+    const QPoint to = from + QPoint(dx, 0);
+    // The handle follows the pointer's place on the screen, which QTest's moves do not carry
+    // with a button held.
+    QMouseEvent press(QEvent::MouseButtonPress, from, edge->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, edge->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QMouseEvent release(QEvent::MouseButtonRelease, to, edge->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, {});
+    for (QMouseEvent* event : {&press, &move, &release}) {
+        QApplication::sendEvent(edge, event);
+    }
+}
+
+int SidebarWidth(const QFileDialog& dialog) {
+    return dialog.findChild<QSplitter*>(QStringLiteral("splitter"))->sizes().value(0);
+}
+
 // How a row of a list is drawn, as far as a person tells a usable entry from a greyed-out one:
 // its ink, the darkest colour in it (the text's, where the text is darker than the icon), and
 // its colourfulness, the highest saturation in it (the icon's).
@@ -230,6 +256,8 @@ private slots:
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces_data();
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
     void offeredPlacesAreDrawnAsThePersonsOwn();
+    void personsOwnSidebarWidthIsKept_data();
+    void personsOwnSidebarWidthIsKept();
     void windowStaysAliveThroughALongUnlock_data();
     void windowStaysAliveThroughALongUnlock();
 
@@ -800,6 +828,49 @@ void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
         Drawn(picture, sidebar->visualRect(sidebar->model()->index(1, 0)) & shown);
     QCOMPARE(found, own);
     QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void TMainFormTest::personsOwnSidebarWidthIsKept_data() {
+    QTest::addColumn<bool>("shownAgain");
+    QTest::newRow("dragged, then closed") << false;
+    QTest::newRow("dragged, then shown again") << true;
+}
+
+// The sidebar is widened once in a run for the offered names; a width the person drags to
+// afterwards is theirs: the next showing keeps it, and Qt stores it when the dialog goes.
+void TMainFormTest::personsOwnSidebarWidthIsKept() {
+    QFETCH(bool, shownAgain);
+    const std::filesystem::path home = dir_->Path();
+    const std::filesystem::path offered = home / ".local/share/Steam/steamapps/compatdata/228980/"
+                                                 "pfx/drive_c/users/steamuser/AppData/Roaming/"
+                                                 "Saltmarsh Rally";
+    std::filesystem::create_directories(offered);
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
+    }
+    const std::filesystem::path settingsFile = home / ".config" / "QtProject.conf";
+
+    auto dialog = std::make_unique<TFileOpenDialog>();
+    dialog->OfferPlaces({offered});
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const int widened = SidebarWidth(*dialog);
+    QVERIFY2(widened > 100, qPrintable(QStringLiteral("a sidebar %1 pixels wide").arg(widened)));
+
+    DragSidebarEdge(*dialog, -30);
+    const int own = SidebarWidth(*dialog);
+    QVERIFY2(own < widened,
+             qPrintable(QStringLiteral("dragged from %1 to %2 pixels").arg(widened).arg(own)));
+    dialog->reject();
+    if (shownAgain) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(SidebarWidth(*dialog), own);
+        dialog->reject();
+    }
+    dialog.reset();
+    QCOMPARE(StoredLine(settingsFile, "sidebarWidth"), QStringLiteral("sidebarWidth=%1").arg(own));
 }
 
 // What a person, or the desktop, does while the window works.
