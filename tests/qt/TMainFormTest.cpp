@@ -22,11 +22,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -190,6 +194,56 @@ char* toString(const TDrawnRow& drawn) {
         QStringLiteral("ink %1, saturation %2").arg(drawn.ink.name()).arg(drawn.saturation));
 }
 
+// Records the names a list draws, each with its font and the room the style gives its text
+// (the row's text area less the margins the style keeps on either side), which the style
+// elides the name to.
+class TDrawnNames final : public QProxyStyle {
+public:
+    TDrawnNames() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    struct TName {
+        QString text;
+        QFont font;
+        QRect room;
+    };
+    mutable QList<TName> drawn;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            row != nullptr && element == CE_ItemViewItem) {
+            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            drawn << TName{
+                row->text, row->font,
+                subElementRect(SE_ItemViewItemText, row, widget).adjusted(margin, 0, -margin, 0)};
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// What a person sees of the name in a list's row, scrolled into view: the pixels the name needs
+// and those it is shown in, inside the list's frame and beside its scroll bar.
+struct TShownName {
+    int needed = 0;
+    int shown = 0;
+};
+
+TShownName ShownName(QListView& list, const QModelIndex& index) {
+    list.scrollTo(index);
+    TDrawnNames style;
+    list.setStyle(&style);
+    const auto ownStyle = qScopeGuard([&list] { list.setStyle(nullptr); });
+    (void)list.viewport()->grab();
+    const QString name = index.data().toString();
+    for (const TDrawnNames::TName& drawn : std::as_const(style.drawn)) {
+        if (drawn.text == name) {
+            return {QFontMetrics(drawn.font).horizontalAdvance(name),
+                    (drawn.room & list.viewport()->rect()).width()};
+        }
+    }
+    return {QFontMetrics(list.font()).horizontalAdvance(name), 0}; // not drawn at all
+}
+
 // Records, from the moment it is made, the children added to a window before its first paint
 // has ended.
 class TFirstPaintWatch final : public QObject {
@@ -256,6 +310,8 @@ private slots:
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces_data();
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
     void offeredPlacesAreDrawnAsThePersonsOwn();
+    void offeredNamesAreShownWhole_data();
+    void offeredNamesAreShownWhole();
     void personsOwnSidebarWidthIsKept_data();
     void personsOwnSidebarWidthIsKept();
     void windowStaysAliveThroughALongUnlock_data();
@@ -748,8 +804,7 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     QString startedIn;
     QString name;
     QString tooltip;
-    int nameWidth = 0;
-    int shownWidth = 0;
+    TShownName shownName;
     int sidebarWidth = 0;
     int dialogWidth = 0;
     QStringList listed;
@@ -766,8 +821,7 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
                  const QModelIndex place = sidebar->model()->index(int(own.size()), 0);
                  name = place.data().toString();
                  tooltip = place.data(Qt::ToolTipRole).toString();
-                 nameWidth = sidebar->sizeHintForIndex(place).width();
-                 shownWidth = sidebar->viewport()->width();
+                 shownName = ShownName(*sidebar, place);
                  sidebarWidth = sidebar->width();
                  dialogWidth = dialog->width();
                  QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
@@ -783,10 +837,10 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     // about a third of the dialog.
     QCOMPARE(name, Q(newer.filename()));
     QCOMPARE(tooltip, Q(newer));
-    QVERIFY2(nameWidth <= shownWidth,
+    QVERIFY2(shownName.needed <= shownName.shown,
              qPrintable(QStringLiteral("the name needs %1 pixels, the sidebar shows %2")
-                            .arg(nameWidth)
-                            .arg(shownWidth)));
+                            .arg(shownName.needed)
+                            .arg(shownName.shown)));
     QVERIFY2(sidebarWidth <= dialogWidth / 3 + 1,
              qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
                             .arg(sidebarWidth)
@@ -828,6 +882,67 @@ void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
         Drawn(picture, sidebar->visualRect(sidebar->model()->index(1, 0)) & shown);
     QCOMPARE(found, own);
     QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void TMainFormTest::offeredNamesAreShownWhole_data() {
+    QTest::addColumn<int>("ownPlaces");
+    QTest::addColumn<bool>("offeredWhenShown");
+    QTest::newRow("a few places") << 2 << false;
+    QTest::newRow("a few places, offered to the open dialog") << 2 << true;
+    // A scroll bar takes part of the sidebar's width.
+    QTest::newRow("more places than fit") << 40 << false;
+    QTest::newRow("more places than fit, offered to the open dialog") << 40 << true;
+}
+
+// A sidebar narrower than the offered names is widened until each is shown whole, as the person
+// sees it: inside the list's frame, and beside its scroll bar when it has one.
+void TMainFormTest::offeredNamesAreShownWhole() {
+    QFETCH(int, ownPlaces);
+    QFETCH(bool, offeredWhenShown);
+    const std::filesystem::path home = dir_->Path();
+    QList<QUrl> own;
+    for (int place = 0; place < ownPlaces; ++place) {
+        const std::filesystem::path saves = home / ("Saves " + std::to_string(place));
+        std::filesystem::create_directory(saves);
+        own << QUrl::fromLocalFile(Q(saves));
+    }
+    const std::filesystem::path prefix = home / ".local/share/Steam/steamapps/compatdata/228980/"
+                                                "pfx/drive_c/users/steamuser/Documents";
+    const std::vector<std::filesystem::path> offered{prefix / "Rally", prefix / "Saltmarsh Rally"};
+    for (const auto& folder : offered) {
+        std::filesystem::create_directories(folder);
+    }
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
+    }
+
+    TFileOpenDialog dialog;
+    dialog.setSidebarUrls(own);
+    if (!offeredWhenShown) {
+        dialog.OfferPlaces(offered);
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (offeredWhenShown) {
+        dialog.OfferPlaces(offered);
+    }
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QCOMPARE(sidebar->verticalScrollBar()->isVisible(), ownPlaces > 2);
+    // Widened for the names, short of the third of the dialog where it stops.
+    QVERIFY2(sidebar->width() > 100 && sidebar->width() < dialog.width() / 3,
+             qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
+                            .arg(sidebar->width())
+                            .arg(dialog.width())));
+    for (int row = ownPlaces; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex place = sidebar->model()->index(row, 0);
+        const TShownName shown = ShownName(*sidebar, place);
+        QVERIFY2(shown.needed <= shown.shown,
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, the sidebar shows %3")
+                                .arg(place.data().toString())
+                                .arg(shown.needed)
+                                .arg(shown.shown)));
+    }
 }
 
 void TMainFormTest::personsOwnSidebarWidthIsKept_data() {
