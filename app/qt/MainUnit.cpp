@@ -43,9 +43,9 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
-    // A press that comes by no input event, as a screen reader's, starts nothing either, even
-    // when its click comes after the work.
-    if (std::exchange(pressedDuringWork_, false) || working_) {
+    // A press that comes by no input event during the work, as a screen reader's, starts
+    // nothing either, even when its click comes after the work.
+    if (std::exchange(pressedDuringWork_, false)) {
         return;
     }
     // Qt cannot carry an exception through its signal code, so the click's failure stops here.
