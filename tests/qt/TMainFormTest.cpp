@@ -995,6 +995,7 @@ enum TDuringWork {
     dwScreenReaderPress,
     dwScreenReaderPressUntilTheEnd,
     dwClose,
+    dwExit,
     dwQuit
 };
 
@@ -1009,28 +1010,33 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock_data() {
         << int(dwScreenReaderPressUntilTheEnd);
     QTest::newRow("closed during the work") << int(dwClose);
     // The application told to exit, as Qt or a platform plugin may; the click's report follows.
-    QTest::newRow("application quit during the work") << int(dwQuit);
+    QTest::newRow("application told to exit during the work") << int(dwExit);
+    // Asked to quit, the application first closes its windows.
+    QTest::newRow("application asked to quit during the work") << int(dwQuit);
 }
 
 // A profile of a few hundred progress names on storage whose every sync takes a while: all
 // through the unlock the window's thread answers the questions the work's thread puts to it,
 // through the window's event queue, while the work waits for the answer; meanwhile the window
 // looks as it does at rest but for the busy cursor, a click does not even press the button, and
-// neither a click nor a screen reader's press starts anything, then or afterwards; a close takes
-// effect once the click is over, and so does the application's exit, once its report is read.
+// neither a click nor a screen reader's press starts anything, then or afterwards; a close or a
+// quit takes effect once the click is over, and so does the application's exit, once its report
+// is read.
 void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     QFETCH(int, during);
-    const bool close = during == dwClose;
-    const bool quit = during == dwQuit;
+    const bool exiting = during == dwExit;
+    const bool quitting = during == dwQuit;
+    const bool close = during == dwClose || quitting;
     const bool pressUntilTheEnd = during == dwScreenReaderPressUntilTheEnd;
     constexpr int kNames = 200;
-    constexpr int kQuitStatus = 3;
+    constexpr int kExitStatus = 3;
     const std::string path = dir_->File("profiles.db3");
     test::WriteProgressProfile(path, kNames);
-    // The test closes the window, which must not end the test program.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The test closes the window, which must not end the test program: only the application's
+    // loop that the quit ends, as in the program.
+    QGuiApplication::setQuitOnLastWindowClosed(quitting);
     const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
-    if (quit) {
+    if (exiting) {
         sounds_->fail = [] { throw std::runtime_error("No sound server answered"); };
     }
 
@@ -1081,8 +1087,12 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
                                 form_->windowHandle()->close();
                                 shownAfterClose = form_->isVisible();
                                 break;
+                            case dwExit:
+                                QCoreApplication::exit(kExitStatus);
+                                break;
                             case dwQuit:
-                                QCoreApplication::exit(kQuitStatus);
+                                QCoreApplication::quit();
+                                shownAfterClose = form_->isVisible();
                                 break;
                             }
                         }
@@ -1096,15 +1106,15 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
             });
         const auto click = [&] {
             clicked = ClickUnlock([&](QFileDialog* dialog) {
-                if (quit) {
+                if (exiting) {
                     WhenErrorBoxShown(report);
                 }
                 TypeFileName(dialog, QString::fromStdString(path));
             });
         };
-        if (quit) {
+        if (exiting || quitting) {
             // As in the program, the click runs in the application's own loop, which the exit
-            // ends.
+            // or the quit ends.
             QTimer::singleShot(0, this, click);
             status = QCoreApplication::exec();
         } else {
@@ -1131,9 +1141,9 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
         QCOMPARE(lookDuringWork, form_->grab().toImage());
     }
     QVERIFY(!dialogAgain);
-    QCOMPARE(status, quit ? kQuitStatus : 0);
-    QCOMPARE(report.text, quit ? QStringLiteral("No sound server answered.") : QString());
-    QCOMPARE(sounds_->played, quit ? Sounds{} : Sounds{ssDefault});
+    QCOMPARE(status, exiting ? kExitStatus : 0);
+    QCOMPARE(report.text, exiting ? QStringLiteral("No sound server answered.") : QString());
+    QCOMPARE(sounds_->played, exiting ? Sounds{} : Sounds{ssDefault});
     QCOMPARE(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
              std::vector<std::string>{std::to_string(kNames)});
 }
