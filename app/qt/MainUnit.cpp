@@ -80,7 +80,8 @@ void TMainForm::Work(const std::function<void()>& work) {
     // The window's thread handles its events, which repaints and answers the desktop's
     // questions, until the work's thread says that it is over. Not in an event loop: the
     // application's exit ends every loop of the thread at once, and any begun afterwards, while
-    // the window must stay alive until the work is over; the exit takes effect once the click is.
+    // the window must stay alive until the work is over. The exit takes effect once the click is
+    // over, when the application's own loop has it again.
     bool over = false;
     std::exception_ptr failure;
     {

@@ -73,10 +73,12 @@ TFileOpenDialog::~TFileOpenDialog() {
         setSidebarUrls(places);
     }
     // A width the person has dragged to since is theirs, and Qt stores it.
-    if (QList<int> sizes = Splitter()->sizes(); widening_ && sizes.value(0) == widening_->given) {
-        sizes[1] += sizes[0] - widening_->stored;
-        sizes[0] = widening_->stored;
-        Splitter()->setSizes(sizes);
+    if (widening_) {
+        if (QList<int> sizes = Splitter()->sizes(); sizes.value(0) == widening_->given) {
+            sizes[1] += sizes[0] - widening_->stored;
+            sizes[0] = widening_->stored;
+            Splitter()->setSizes(sizes);
+        }
     }
 }
 

@@ -54,8 +54,8 @@ private:
         int given = 0;
     };
 
-    QList<QUrl> offered_; // the places this run added, none of them the person's own
-    bool sidebarFitted_ = false;
+    QList<QUrl> offered_;        // the places this run added, none of them the person's own
+    bool sidebarFitted_ = false; // the sidebar has been fitted to the offered names
     std::optional<TWidening> widening_;
 };
 
