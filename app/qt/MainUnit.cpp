@@ -33,19 +33,14 @@ TMainForm::TMainForm(TSystemSounds& sounds, QWidget* parent)
     }
     ui_->UnlockButton->setFocus();
 
-    // A screen reader's press clicks a while after it: the press, not the click, tells whether
-    // it came during the work.
-    connect(ui_->UnlockButton, &QPushButton::pressed, this,
-            [this] { pressedDuringWork_ = working_; });
     connect(ui_->UnlockButton, &QPushButton::clicked, this, &TMainForm::UnlockButtonClick);
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::UnlockButtonClick() {
-    // A press that comes by no input event during the work, as a screen reader's, starts
-    // nothing either, even when its click comes after the work.
-    if (std::exchange(pressedDuringWork_, false)) {
+    // A press that comes by no input event, as a screen reader's, starts nothing either.
+    if (working_) {
         return;
     }
     // Qt cannot carry an exception through its signal code, so the click's failure stops here.
@@ -94,7 +89,9 @@ void TMainForm::Work(const std::function<void()>& work) {
             QMetaObject::invokeMethod(
                 this, [&over] { over = true; }, Qt::QueuedConnection);
         });
-        while (!over) {
+        // A screen reader's press holds the button down until its click, a while later: the work
+        // lasts until then, so that the click is the work's too.
+        while (!over || ui_->UnlockButton->isDown()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }

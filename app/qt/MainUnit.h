@@ -66,10 +66,9 @@ private:
     // chosen is offered again. Named, as the form's UnlockButton, after the window's component;
     // the other members end in "_".
     TFileOpenDialog* FileOpenDialog = nullptr;
-    bool dialogRequested_ = false;   // the first paint has asked for the dialog
-    bool working_ = false;           // inside Work
-    bool pressedDuringWork_ = false; // the button's last press came while the window worked
-    bool closeRequested_ = false;    // a close came while the window worked
+    bool dialogRequested_ = false; // the first paint has asked for the dialog
+    bool working_ = false;         // inside Work
+    bool closeRequested_ = false;  // a close came while the window worked
     // Declared last, so that it is stopped and joined first when the window goes, before
     // anything it reports to.
     std::jthread profileSearch_;
