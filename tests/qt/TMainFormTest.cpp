@@ -1032,8 +1032,8 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     constexpr int kExitStatus = 3;
     const std::string path = dir_->File("profiles.db3");
     test::WriteProgressProfile(path, kNames);
-    // The test closes the window, which must not end the test program: only the application's
-    // loop that the quit ends, as in the program.
+    // A window the test closes must not end the test program; after a quit, its close ends the
+    // application's loop that the click runs in, as in the program.
     QGuiApplication::setQuitOnLastWindowClosed(quitting);
     const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
     if (exiting) {
@@ -1054,9 +1054,9 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     {
         const test::TSlowStorage storage(
             std::chrono::milliseconds(2), pressUntilTheEnd ? 1 : 100, [&] {
+                // The window's thread has not come before: the work itself holds it.
                 if (asked > answered) {
-                    return; // the window's thread has not come before: it is held by the work
-                            // itself
+                    return;
                 }
                 ++asked;
                 auto answer = std::make_shared<std::promise<void>>();
