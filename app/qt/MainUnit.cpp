@@ -72,20 +72,28 @@ void TMainForm::Work(const std::function<void()>& work) {
         unsetCursor();
         working_ = false;
     });
-    // The window's thread waits in an event loop of its own, which repaints and answers the
-    // desktop's questions, until the work's thread says that it is over.
-    QEventLoop loop;
+    // The window's thread handles its events, which repaints and answers the desktop's
+    // questions, until the work's thread says that it is over. Not in an event loop: the
+    // application's exit ends every loop of the thread at once, and any begun afterwards, while
+    // the window must stay alive until the work is over. The exit takes effect once the click is
+    // over, when the application's own loop has it again.
+    bool over = false;
     std::exception_ptr failure;
     {
-        const std::jthread worker([&work, &failure, &loop] {
+        const std::jthread worker([this, &work, &failure, &over] {
             try {
                 work();
             } catch (...) {
                 failure = std::current_exception();
             }
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [&over] { over = true; }, Qt::QueuedConnection);
         });
-        loop.exec();
+        // A screen reader's press holds the button down until its click, a while later: the work
+        // lasts until then, so that the click is the work's too.
+        while (!over || ui_->UnlockButton->isDown()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -5,6 +5,7 @@
 
 #include "app/ErrorReport.h"
 
+#include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -43,7 +44,14 @@ void TApplication::ShowError(const std::string& message) {
                     QString::fromStdString(ApplicationTitle(applicationFilePath().toStdString())),
                     text, QMessageBox::Ok, activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Not exec(): once the application has been told to exit, as it may be while the window
+    // works, an event loop begun afterwards returns at once, and the report would go unread. The
+    // exit takes effect once the report is read.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    while (box.isVisible()) {
+        processEvents(QEventLoop::WaitForMoreEvents);
+    }
 
     reporting_ = false;
 }

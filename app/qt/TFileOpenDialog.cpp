@@ -72,11 +72,13 @@ TFileOpenDialog::~TFileOpenDialog() {
         places.removeIf([this](const QUrl& place) { return offered_.contains(place); });
         setSidebarUrls(places);
     }
-    if (storedSidebarWidth_) {
-        QList<int> sizes = Splitter()->sizes();
-        sizes[1] += sizes[0] - *storedSidebarWidth_;
-        sizes[0] = *storedSidebarWidth_;
-        Splitter()->setSizes(sizes);
+    // A width the person has dragged to since is theirs, and Qt stores it.
+    if (widening_) {
+        if (QList<int> sizes = Splitter()->sizes(); sizes.value(0) == widening_->given) {
+            sizes[1] += sizes[0] - widening_->stored;
+            sizes[0] = widening_->stored;
+            Splitter()->setSizes(sizes);
+        }
     }
 }
 
@@ -120,9 +122,11 @@ void TFileOpenDialog::showEvent(QShowEvent* event) {
 void TFileOpenDialog::FitSidebarToOffered() {
     QListView* sidebar = Sidebar();
     QSplitter* splitter = Splitter();
-    if (offered_.isEmpty() || !isVisible() || sidebar == nullptr || splitter == nullptr) {
+    if (sidebarFitted_ || offered_.isEmpty() || !isVisible() || sidebar == nullptr ||
+        splitter == nullptr) {
         return;
     }
+    sidebarFitted_ = true;
     const QList<QUrl> places = sidebarUrls();
     int names = 0;
     for (int row = 0; row < places.size(); ++row) {
@@ -141,12 +145,11 @@ void TFileOpenDialog::FitSidebarToOffered() {
     if (sizes.size() != 2 || sizes[0] >= wanted) {
         return;
     }
-    if (!storedSidebarWidth_) {
-        storedSidebarWidth_ = sizes[0];
-    }
+    const int stored = sizes[0];
     sizes[1] -= wanted - sizes[0];
     sizes[0] = wanted;
     splitter->setSizes(sizes);
+    widening_ = TWidening{stored, splitter->sizes().value(0)};
 }
 
 namespace {

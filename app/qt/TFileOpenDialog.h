@@ -43,13 +43,20 @@ protected:
 private:
     [[nodiscard]] QListView* Sidebar() const;
     [[nodiscard]] QSplitter* Splitter() const;
-    // Widens the sidebar, once the dialog has its size, until the offered names fit.
+    // Widens the sidebar, once in a run and once the dialog has its size, until the offered
+    // names fit; a width the person chooses afterwards stays.
     void FitSidebarToOffered();
 
-    QList<QUrl> offered_; // the places this run added, none of them the person's own
     // The sidebar's width before this run widened it, which Qt would otherwise store as the
-    // person's for every Qt program.
-    std::optional<int> storedSidebarWidth_;
+    // person's for every Qt program, and the width this run gave it.
+    struct TWidening {
+        int stored = 0;
+        int given = 0;
+    };
+
+    QList<QUrl> offered_;        // the places this run added, none of them the person's own
+    bool sidebarFitted_ = false; // the sidebar has been fitted to the offered names
+    std::optional<TWidening> widening_;
 };
 
 } // namespace quendrill

@@ -22,10 +22,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -136,6 +141,31 @@ QString StoredLine(const std::filesystem::path& settingsFile, const QByteArray& 
     return {};
 }
 
+// Drags the edge between the dialog's sidebar and its file list by dx pixels with the mouse, as
+// a person widens or narrows the sidebar.
+void DragSidebarEdge(QFileDialog& dialog, int dx) {
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    QVERIFY(splitter != nullptr);
+    QSplitterHandle* edge = splitter->handle(1);
+    const QPoint from = edge->rect().center();
+    const QPoint to = from + QPoint(dx, 0);
+    // The handle follows the pointer's place on the screen, which QTest's moves do not carry
+    // with a button held.
+    QMouseEvent press(QEvent::MouseButtonPress, from, edge->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, edge->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QMouseEvent release(QEvent::MouseButtonRelease, to, edge->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, {});
+    for (QMouseEvent* event : {&press, &move, &release}) {
+        QApplication::sendEvent(edge, event);
+    }
+}
+
+int SidebarWidth(const QFileDialog& dialog) {
+    return dialog.findChild<QSplitter*>(QStringLiteral("splitter"))->sizes().value(0);
+}
+
 // How a row of a list is drawn, as far as a person tells a usable entry from a greyed-out one:
 // its ink, the darkest colour in it (the text's, where the text is darker than the icon), and
 // its colourfulness, the highest saturation in it (the icon's).
@@ -162,6 +192,56 @@ TDrawnRow Drawn(const QImage& picture, const QRect& row) {
 char* toString(const TDrawnRow& drawn) {
     return QTest::toString(
         QStringLiteral("ink %1, saturation %2").arg(drawn.ink.name()).arg(drawn.saturation));
+}
+
+// Records the names a list draws, each with its font and the room the style gives its text
+// (the row's text area less the margins the style keeps on either side), which the style
+// elides the name to.
+class TDrawnNames final : public QProxyStyle {
+public:
+    TDrawnNames() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    struct TName {
+        QString text;
+        QFont font;
+        QRect room;
+    };
+    mutable QList<TName> drawn;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            row != nullptr && element == CE_ItemViewItem) {
+            const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            drawn << TName{
+                row->text, row->font,
+                subElementRect(SE_ItemViewItemText, row, widget).adjusted(margin, 0, -margin, 0)};
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// What a person sees of the name in a list's row, scrolled into view: the pixels the name needs
+// and those it is shown in, inside the list's frame and beside its scroll bar.
+struct TShownName {
+    int needed = 0;
+    int shown = 0;
+};
+
+TShownName ShownName(QListView& list, const QModelIndex& index) {
+    list.scrollTo(index);
+    TDrawnNames style;
+    list.setStyle(&style);
+    const auto ownStyle = qScopeGuard([&list] { list.setStyle(nullptr); });
+    (void)list.viewport()->grab();
+    const QString name = index.data().toString();
+    for (const TDrawnNames::TName& drawn : std::as_const(style.drawn)) {
+        if (drawn.text == name) {
+            return {QFontMetrics(drawn.font).horizontalAdvance(name),
+                    (drawn.room & list.viewport()->rect()).width()};
+        }
+    }
+    return {QFontMetrics(list.font()).horizontalAdvance(name), 0}; // not drawn at all
 }
 
 // Records, from the moment it is made, the children added to a window before its first paint
@@ -230,6 +310,10 @@ private slots:
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces_data();
     void dialogOffersTheFoundProfilesAfterThePersonsPlaces();
     void offeredPlacesAreDrawnAsThePersonsOwn();
+    void offeredNamesAreShownWhole_data();
+    void offeredNamesAreShownWhole();
+    void personsOwnSidebarWidthIsKept_data();
+    void personsOwnSidebarWidthIsKept();
     void windowStaysAliveThroughALongUnlock_data();
     void windowStaysAliveThroughALongUnlock();
 
@@ -720,8 +804,7 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     QString startedIn;
     QString name;
     QString tooltip;
-    int nameWidth = 0;
-    int shownWidth = 0;
+    TShownName shownName;
     int sidebarWidth = 0;
     int dialogWidth = 0;
     QStringList listed;
@@ -738,8 +821,7 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
                  const QModelIndex place = sidebar->model()->index(int(own.size()), 0);
                  name = place.data().toString();
                  tooltip = place.data(Qt::ToolTipRole).toString();
-                 nameWidth = sidebar->sizeHintForIndex(place).width();
-                 shownWidth = sidebar->viewport()->width();
+                 shownName = ShownName(*sidebar, place);
                  sidebarWidth = sidebar->width();
                  dialogWidth = dialog->width();
                  QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
@@ -755,10 +837,10 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     // about a third of the dialog.
     QCOMPARE(name, Q(newer.filename()));
     QCOMPARE(tooltip, Q(newer));
-    QVERIFY2(nameWidth <= shownWidth,
+    QVERIFY2(shownName.needed <= shownName.shown,
              qPrintable(QStringLiteral("the name needs %1 pixels, the sidebar shows %2")
-                            .arg(nameWidth)
-                            .arg(shownWidth)));
+                            .arg(shownName.needed)
+                            .arg(shownName.shown)));
     QVERIFY2(sidebarWidth <= dialogWidth / 3 + 1,
              qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
                             .arg(sidebarWidth)
@@ -802,83 +884,243 @@ void TMainFormTest::offeredPlacesAreDrawnAsThePersonsOwn() {
     QVERIFY(own.ink != sidebar->palette().color(QPalette::Disabled, QPalette::Text));
 }
 
-// What a person does while the window works.
-enum TDuringWork { dwNothing, dwClick, dwScreenReaderPress, dwClose };
+void TMainFormTest::offeredNamesAreShownWhole_data() {
+    QTest::addColumn<int>("ownPlaces");
+    QTest::addColumn<bool>("offeredWhenShown");
+    QTest::newRow("a few places") << 2 << false;
+    QTest::newRow("a few places, offered to the open dialog") << 2 << true;
+    // A scroll bar takes part of the sidebar's width.
+    QTest::newRow("more places than fit") << 40 << false;
+    QTest::newRow("more places than fit, offered to the open dialog") << 40 << true;
+}
+
+// A sidebar narrower than the offered names is widened until each is shown whole, as the person
+// sees it: inside the list's frame, and beside its scroll bar when it has one.
+void TMainFormTest::offeredNamesAreShownWhole() {
+    QFETCH(int, ownPlaces);
+    QFETCH(bool, offeredWhenShown);
+    const std::filesystem::path home = dir_->Path();
+    QList<QUrl> own;
+    for (int place = 0; place < ownPlaces; ++place) {
+        const std::filesystem::path saves = home / ("Saves " + std::to_string(place));
+        std::filesystem::create_directory(saves);
+        own << QUrl::fromLocalFile(Q(saves));
+    }
+    const std::filesystem::path prefix = home / ".local/share/Steam/steamapps/compatdata/228980/"
+                                                "pfx/drive_c/users/steamuser/Documents";
+    const std::vector<std::filesystem::path> offered{prefix / "Rally", prefix / "Saltmarsh Rally"};
+    for (const auto& folder : offered) {
+        std::filesystem::create_directories(folder);
+    }
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
+    }
+
+    TFileOpenDialog dialog;
+    dialog.setSidebarUrls(own);
+    if (!offeredWhenShown) {
+        dialog.OfferPlaces(offered);
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (offeredWhenShown) {
+        dialog.OfferPlaces(offered);
+    }
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QCOMPARE(sidebar->verticalScrollBar()->isVisible(), ownPlaces > 2);
+    // Widened for the names, short of the third of the dialog where it stops.
+    QVERIFY2(sidebar->width() > 100 && sidebar->width() < dialog.width() / 3,
+             qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
+                            .arg(sidebar->width())
+                            .arg(dialog.width())));
+    for (int row = ownPlaces; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex place = sidebar->model()->index(row, 0);
+        const TShownName shown = ShownName(*sidebar, place);
+        QVERIFY2(shown.needed <= shown.shown,
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, the sidebar shows %3")
+                                .arg(place.data().toString())
+                                .arg(shown.needed)
+                                .arg(shown.shown)));
+    }
+}
+
+void TMainFormTest::personsOwnSidebarWidthIsKept_data() {
+    QTest::addColumn<bool>("shownAgain");
+    QTest::newRow("dragged, then closed") << false;
+    QTest::newRow("dragged, then shown again") << true;
+}
+
+// The sidebar is widened once in a run for the offered names; a width the person drags to
+// afterwards is theirs: the next showing keeps it, and Qt stores it when the dialog goes.
+void TMainFormTest::personsOwnSidebarWidthIsKept() {
+    QFETCH(bool, shownAgain);
+    const std::filesystem::path home = dir_->Path();
+    const std::filesystem::path offered = home / ".local/share/Steam/steamapps/compatdata/228980/"
+                                                 "pfx/drive_c/users/steamuser/AppData/Roaming/"
+                                                 "Saltmarsh Rally";
+    std::filesystem::create_directories(offered);
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
+    }
+    const std::filesystem::path settingsFile = home / ".config" / "QtProject.conf";
+
+    auto dialog = std::make_unique<TFileOpenDialog>();
+    dialog->OfferPlaces({offered});
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const int widened = SidebarWidth(*dialog);
+    QVERIFY2(widened > 100, qPrintable(QStringLiteral("a sidebar %1 pixels wide").arg(widened)));
+
+    DragSidebarEdge(*dialog, -30);
+    const int own = SidebarWidth(*dialog);
+    QVERIFY2(own < widened,
+             qPrintable(QStringLiteral("dragged from %1 to %2 pixels").arg(widened).arg(own)));
+    dialog->reject();
+    if (shownAgain) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(SidebarWidth(*dialog), own);
+        dialog->reject();
+    }
+    dialog.reset();
+    QCOMPARE(StoredLine(settingsFile, "sidebarWidth"), QStringLiteral("sidebarWidth=%1").arg(own));
+}
+
+// What a person, or the desktop, does while the window works.
+enum TDuringWork {
+    dwNothing,
+    dwClick,
+    dwScreenReaderPress,
+    dwScreenReaderPressUntilTheEnd,
+    dwClose,
+    dwExit,
+    dwQuit
+};
 
 void TMainFormTest::windowStaysAliveThroughALongUnlock_data() {
     QTest::addColumn<int>("during");
     QTest::newRow("left alone") << int(dwNothing);
     QTest::newRow("clicked during the work") << int(dwClick);
+    // The press's click comes a while after the press, still during the work.
     QTest::newRow("pressed by a screen reader during the work") << int(dwScreenReaderPress);
+    // Pressed at every sync, so that the last press comes as the work ends and its click after.
+    QTest::newRow("pressed by a screen reader until the work's end")
+        << int(dwScreenReaderPressUntilTheEnd);
     QTest::newRow("closed during the work") << int(dwClose);
+    // The application told to exit, as Qt or a platform plugin may; the click's report follows.
+    QTest::newRow("application told to exit during the work") << int(dwExit);
+    // Asked to quit, the application first closes its windows.
+    QTest::newRow("application asked to quit during the work") << int(dwQuit);
 }
 
 // A profile of a few hundred progress names on storage whose every sync takes a while: all
 // through the unlock the window's thread answers the questions the work's thread puts to it,
-// through the window's event queue, while the work waits for the answer; meanwhile the busy
-// cursor shows, a click does not even press the button, and neither a click nor a screen
-// reader's press starts anything, then or afterwards; a close takes effect once the click is
-// over.
+// through the window's event queue, while the work waits for the answer; meanwhile the window
+// looks as it does at rest but for the busy cursor, a click does not even press the button, and
+// neither a click nor a screen reader's press starts anything, then or afterwards; a close or a
+// quit takes effect once the click is over, and so does the application's exit, once its report
+// is read.
 void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     QFETCH(int, during);
-    const bool close = during == dwClose;
+    const bool exiting = during == dwExit;
+    const bool quitting = during == dwQuit;
+    const bool close = during == dwClose || quitting;
+    const bool pressUntilTheEnd = during == dwScreenReaderPressUntilTheEnd;
     constexpr int kNames = 200;
+    constexpr int kExitStatus = 3;
     const std::string path = dir_->File("profiles.db3");
     test::WriteProgressProfile(path, kNames);
-    // The test closes the window, which must not end the test program.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A window the test closes must not end the test program; after a quit, its close ends the
+    // application's loop that the click runs in, as in the program.
+    QGuiApplication::setQuitOnLastWindowClosed(quitting);
     const auto quitAgain = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
+    if (exiting) {
+        sounds_->fail = [] { throw std::runtime_error("No sound server answered"); };
+    }
 
     int asked = 0;
     int answered = 0;
     bool acted = false;
     Qt::CursorShape cursorDuringWork = Qt::ArrowCursor;
+    QImage lookDuringWork;
     bool pressedDown = false;
     bool shownAfterClose = false;
+    TShownBox report;
+    QString clicked;
+    int status = 0;
     QObject windowThread; // the answers run where the window's events are handled
     {
-        const test::TSlowStorage storage(std::chrono::milliseconds(2), 100, [&] {
-            if (asked > answered) {
-                return; // the window's thread has not come before: it is held by the work itself
-            }
-            ++asked;
-            auto answer = std::make_shared<std::promise<void>>();
-            QMetaObject::invokeMethod(
-                &windowThread,
-                [&, answer] {
-                    if (!std::exchange(acted, true)) {
-                        cursorDuringWork = form_->cursor().shape();
-                        switch (during) {
-                        case dwClick:
-                            QTest::mousePress(Button(), Qt::LeftButton);
-                            pressedDown = Button()->isDown();
-                            QTest::mouseRelease(Button(), Qt::LeftButton);
-                            break;
-                        case dwScreenReaderPress: {
-                            QAccessibleInterface* button =
-                                QAccessible::queryAccessibleInterface(Button());
-                            button->actionInterface()->doAction(
-                                QAccessibleActionInterface::pressAction());
-                            break;
+        const test::TSlowStorage storage(
+            std::chrono::milliseconds(2), pressUntilTheEnd ? 1 : 100, [&] {
+                // The window's thread has not come before: the work itself holds it.
+                if (asked > answered) {
+                    return;
+                }
+                ++asked;
+                auto answer = std::make_shared<std::promise<void>>();
+                QMetaObject::invokeMethod(
+                    &windowThread,
+                    [&, answer] {
+                        const bool first = !std::exchange(acted, true);
+                        if (first) {
+                            cursorDuringWork = form_->cursor().shape();
+                            lookDuringWork = form_->grab().toImage();
                         }
-                        case dwClose:
-                            form_->windowHandle()->close();
-                            shownAfterClose = form_->isVisible();
-                            break;
+                        if (first || pressUntilTheEnd) {
+                            switch (during) {
+                            case dwClick:
+                                QTest::mousePress(Button(), Qt::LeftButton);
+                                pressedDown = Button()->isDown();
+                                QTest::mouseRelease(Button(), Qt::LeftButton);
+                                break;
+                            case dwScreenReaderPress:
+                            case dwScreenReaderPressUntilTheEnd: {
+                                QAccessibleInterface* button =
+                                    QAccessible::queryAccessibleInterface(Button());
+                                button->actionInterface()->doAction(
+                                    QAccessibleActionInterface::pressAction());
+                                break;
+                            }
+                            case dwClose:
+                                form_->windowHandle()->close();
+                                shownAfterClose = form_->isVisible();
+                                break;
+                            case dwExit:
+                                QCoreApplication::exit(kExitStatus);
+                                break;
+                            case dwQuit:
+                                QCoreApplication::quit();
+                                shownAfterClose = form_->isVisible();
+                                break;
+                            }
                         }
-                    }
-                    answer->set_value();
-                },
-                Qt::QueuedConnection);
-            if (answer->get_future().wait_for(std::chrono::seconds(5)) ==
-                std::future_status::ready) {
-                ++answered;
-            }
-        });
-        QCOMPARE(ClickUnlock([&](QFileDialog* dialog) {
-                     TypeFileName(dialog, QString::fromStdString(path));
-                 }),
-                 QString());
+                        answer->set_value();
+                    },
+                    Qt::QueuedConnection);
+                if (answer->get_future().wait_for(std::chrono::seconds(5)) ==
+                    std::future_status::ready) {
+                    ++answered;
+                }
+            });
+        const auto click = [&] {
+            clicked = ClickUnlock([&](QFileDialog* dialog) {
+                if (exiting) {
+                    WhenErrorBoxShown(report);
+                }
+                TypeFileName(dialog, QString::fromStdString(path));
+            });
+        };
+        if (exiting || quitting) {
+            // As in the program, the click runs in the application's own loop, which the exit
+            // or the quit ends.
+            QTimer::singleShot(0, this, click);
+            status = QCoreApplication::exec();
+        } else {
+            click();
+        }
+        QCOMPARE(clicked, QString());
         QCOMPARE(form_->isVisible(), !close);
     }
     // A click that acted late would open the dialog now.
@@ -895,8 +1137,13 @@ void TMainFormTest::windowStaysAliveThroughALongUnlock() {
     QVERIFY(!pressedDown);
     QCOMPARE(shownAfterClose, close);
     QCOMPARE(form_->cursor().shape(), Qt::ArrowCursor);
+    if (!close) {
+        QCOMPARE(lookDuringWork, form_->grab().toImage());
+    }
     QVERIFY(!dialogAgain);
-    QCOMPARE(sounds_->played, Sounds{ssDefault});
+    QCOMPARE(status, exiting ? kExitStatus : 0);
+    QCOMPARE(report.text, exiting ? QStringLiteral("No sound server answered.") : QString());
+    QCOMPARE(sounds_->played, exiting ? Sounds{} : Sounds{ssDefault});
     QCOMPARE(TRawDatabase(path).Rows("SELECT count(*) FROM ProfileSettings WHERE Value = 'true'"),
              std::vector<std::string>{std::to_string(kNames)});
 }
