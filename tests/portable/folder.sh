@@ -13,7 +13,10 @@
 set -euo pipefail
 archive=$(realpath "$1")
 shift
-floor=("$@")
+# A set rather than a pipe into grep -q: grep leaving at the first match cuts off the writer,
+# whose SIGPIPE pipefail would report as a miss.
+declare -A on_floor
+for library in "$@"; do on_floor[$library]=1; done
 source "$(dirname "$0")/../../scripts/lib/harness.sh"
 
 tops=$(tar -tf "$archive" | cut -d/ -f1 | sort -u)
@@ -41,7 +44,7 @@ while IFS= read -r -d '' file; do
     [[ $runpath == '$ORIGIN'* ]] || fail "$name does not find the folder's libraries: run path '$runpath'"
     while IFS= read -r needed; do
         [ -e "$folder/lib/$needed" ] && continue
-        printf '%s\n' "${floor[@]}" | grep -q -x -F "$needed" ||
+        [ -n "${on_floor[$needed]-}" ] ||
             fail "$name needs $needed, which the folder does not carry and the desktop floor does not have"
         left+=("$needed")
     done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
