@@ -21,13 +21,16 @@ namespace {
 // Qt's sidebar greys out a place whose folder the dialog's own file model does not list, and it
 // lists none that lies under a hidden folder, where Wine and Steam keep their prefixes. A person
 // takes a grey place for an unusable one, so the places offered here, which exist, are drawn as
-// usable ones are; the person's own places keep Qt's drawing.
+// usable ones are; the person's own places keep Qt's drawing. Once the sidebar has been fitted
+// to them, no row is wider than the list: a list lays a row out as wide as the wider of its
+// hint and the list, so a longer name is elided within the list instead of cut off at its edge.
 class TOfferedPlacesDelegate final : public QStyledItemDelegate {
 public:
     TOfferedPlacesDelegate(const QFileDialog& dialog, const QList<QUrl>& offered,
-                           const QAbstractItemDelegate& qtDelegate, QObject* parent)
-        : QStyledItemDelegate(parent), dialog_(dialog), offered_(offered), qtDelegate_(qtDelegate) {
-    }
+                           const bool& fitted, const QAbstractItemDelegate& qtDelegate,
+                           QListView& sidebar)
+        : QStyledItemDelegate(&sidebar), dialog_(dialog), offered_(offered), fitted_(fitted),
+          qtDelegate_(qtDelegate), sidebar_(sidebar) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -41,13 +44,19 @@ public:
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const override {
-        return qtDelegate_.sizeHint(option, index);
+        QSize hint = qtDelegate_.sizeHint(option, index);
+        if (fitted_) {
+            hint.setWidth(std::min(hint.width(), sidebar_.viewport()->width()));
+        }
+        return hint;
     }
 
 private:
     const QFileDialog& dialog_;
     const QList<QUrl>& offered_;
+    const bool& fitted_;
     const QAbstractItemDelegate& qtDelegate_;
+    const QListView& sidebar_;
 };
 
 } // namespace
@@ -59,8 +68,8 @@ TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     if (QListView* sidebar = Sidebar()) {
-        sidebar->setItemDelegate(
-            new TOfferedPlacesDelegate(*this, offered_, *sidebar->itemDelegate(), sidebar));
+        sidebar->setItemDelegate(new TOfferedPlacesDelegate(*this, offered_, sidebarFitted_,
+                                                            *sidebar->itemDelegate(), *sidebar));
     }
 }
 
@@ -126,7 +135,6 @@ void TFileOpenDialog::FitSidebarToOffered() {
         splitter == nullptr) {
         return;
     }
-    sidebarFitted_ = true;
     const QList<QUrl> places = sidebarUrls();
     int names = 0;
     for (int row = 0; row < places.size(); ++row) {
@@ -141,6 +149,9 @@ void TFileOpenDialog::FitSidebarToOffered() {
         chrome += sidebar->verticalScrollBar()->sizeHint().width();
     }
     const int wanted = std::min(names + chrome, width() / 3);
+    // Measured whole, the rows are laid out from now on no wider than the list; the places just
+    // set, or the dialog about to be shown, lay them out again.
+    sidebarFitted_ = true;
     QList<int> sizes = splitter->sizes();
     if (sizes.size() != 2 || sizes[0] >= wanted) {
         return;

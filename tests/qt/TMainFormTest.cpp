@@ -205,6 +205,7 @@ public:
         QString text;
         QFont font;
         QRect room;
+        Qt::TextElideMode elide = Qt::ElideNone;
     };
     mutable QList<TName> drawn;
 
@@ -215,17 +216,21 @@ public:
             const int margin = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
             drawn << TName{
                 row->text, row->font,
-                subElementRect(SE_ItemViewItemText, row, widget).adjusted(margin, 0, -margin, 0)};
+                subElementRect(SE_ItemViewItemText, row, widget).adjusted(margin, 0, -margin, 0),
+                row->textElideMode};
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
 // What a person sees of the name in a list's row, scrolled into view: the pixels the name needs
-// and those it is shown in, inside the list's frame and beside its scroll bar.
+// and those it is shown in, inside the list's frame and beside its scroll bar; the pixels of its
+// room cut off by the list's edges, and how a name longer than its room is shortened.
 struct TShownName {
     int needed = 0;
     int shown = 0;
+    int cutOff = 0;
+    Qt::TextElideMode elide = Qt::ElideNone;
 };
 
 TShownName ShownName(QListView& list, const QModelIndex& index) {
@@ -237,11 +242,12 @@ TShownName ShownName(QListView& list, const QModelIndex& index) {
     const QString name = index.data().toString();
     for (const TDrawnNames::TName& drawn : std::as_const(style.drawn)) {
         if (drawn.text == name) {
-            return {QFontMetrics(drawn.font).horizontalAdvance(name),
-                    (drawn.room & list.viewport()->rect()).width()};
+            const int shown = (drawn.room & list.viewport()->rect()).width();
+            return {QFontMetrics(drawn.font).horizontalAdvance(name), shown,
+                    drawn.room.width() - shown, drawn.elide};
         }
     }
-    return {QFontMetrics(list.font()).horizontalAdvance(name), 0}; // not drawn at all
+    return {QFontMetrics(list.font()).horizontalAdvance(name), 0, 0}; // not drawn at all
 }
 
 // Records, from the moment it is made, the children added to a window before its first paint
@@ -312,6 +318,8 @@ private slots:
     void offeredPlacesAreDrawnAsThePersonsOwn();
     void offeredNamesAreShownWhole_data();
     void offeredNamesAreShownWhole();
+    void tooLongANameKeepsItsStartAndEnd_data();
+    void tooLongANameKeepsItsStartAndEnd();
     void personsOwnSidebarWidthIsKept_data();
     void personsOwnSidebarWidthIsKept();
     void windowStaysAliveThroughALongUnlock_data();
@@ -943,6 +951,50 @@ void TMainFormTest::offeredNamesAreShownWhole() {
                                 .arg(shown.needed)
                                 .arg(shown.shown)));
     }
+}
+
+void TMainFormTest::tooLongANameKeepsItsStartAndEnd_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("dragged");
+    QTest::newRow("as widened") << 100 << 0;
+    QTest::newRow("narrowed by the person") << 100 << -60;
+    // Nothing is widened, and the sidebar keeps its width.
+    QTest::newRow("already wider than it would be widened to") << 300 << 0;
+}
+
+// A name longer than the widest sidebar is shortened in its middle, inside the list, where the
+// person sees which game and which folder it is; the list does not scroll sideways to cut it.
+void TMainFormTest::tooLongANameKeepsItsStartAndEnd() {
+    QFETCH(int, stored);
+    QFETCH(int, dragged);
+    const std::filesystem::path offered =
+        dir_->Path() / ".local/share/Steam/steamapps/compatdata/228980/pfx/drive_c/users/"
+                       "steamuser/Documents/Saltmarsh Rally Championship Season Two Saves "
+                       "(copied from the old laptop before the reinstall)";
+    std::filesystem::create_directories(offered);
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), stored);
+    }
+
+    TFileOpenDialog dialog;
+    dialog.setSidebarUrls({QUrl::fromLocalFile(Q(dir_->Path()))});
+    dialog.OfferPlaces({offered});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (dragged != 0) {
+        DragSidebarEdge(dialog, dragged);
+    }
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QCoreApplication::processEvents();
+    QVERIFY(!sidebar->horizontalScrollBar()->isVisible());
+    const TShownName shown = ShownName(*sidebar, sidebar->model()->index(1, 0));
+    QVERIFY2(shown.needed > shown.shown,
+             qPrintable(QStringLiteral("the name needs %1 pixels, shown in %2")
+                            .arg(shown.needed)
+                            .arg(shown.shown)));
+    QCOMPARE(shown.cutOff, 0);
+    QCOMPARE(shown.elide, Qt::ElideMiddle);
 }
 
 void TMainFormTest::personsOwnSidebarWidthIsKept_data() {
