@@ -22,15 +22,16 @@ namespace {
 // lists none that lies under a hidden folder, where Wine and Steam keep their prefixes. A person
 // takes a grey place for an unusable one, so the places offered here, which exist, are drawn as
 // usable ones are; the person's own places keep Qt's drawing. Once the sidebar has been fitted
-// to them, no row is wider than the list: a list lays a row out as wide as the wider of its
-// hint and the list, so a longer name is elided within the list instead of cut off at its edge.
+// to them, measured whole, a row asks for no width of its own: a list lays a row out as wide as
+// the wider of its hint and the list, so every row is then as wide as the list at any width,
+// and a longer name is elided within it instead of cut off at its edge behind a scroll bar.
 class TOfferedPlacesDelegate final : public QStyledItemDelegate {
 public:
     TOfferedPlacesDelegate(const QFileDialog& dialog, const QList<QUrl>& offered,
                            const bool& fitted, const QAbstractItemDelegate& qtDelegate,
-                           QListView& sidebar)
-        : QStyledItemDelegate(&sidebar), dialog_(dialog), offered_(offered), fitted_(fitted),
-          qtDelegate_(qtDelegate), sidebar_(sidebar) {}
+                           QObject* parent)
+        : QStyledItemDelegate(parent), dialog_(dialog), offered_(offered), fitted_(fitted),
+          qtDelegate_(qtDelegate) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -46,7 +47,7 @@ public:
                                  const QModelIndex& index) const override {
         QSize hint = qtDelegate_.sizeHint(option, index);
         if (fitted_) {
-            hint.setWidth(std::min(hint.width(), sidebar_.viewport()->width()));
+            hint.setWidth(0);
         }
         return hint;
     }
@@ -56,7 +57,6 @@ private:
     const QList<QUrl>& offered_;
     const bool& fitted_;
     const QAbstractItemDelegate& qtDelegate_;
-    const QListView& sidebar_;
 };
 
 } // namespace
@@ -69,7 +69,7 @@ TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setAcceptMode(QFileDialog::AcceptOpen);
     if (QListView* sidebar = Sidebar()) {
         sidebar->setItemDelegate(new TOfferedPlacesDelegate(*this, offered_, sidebarFitted_,
-                                                            *sidebar->itemDelegate(), *sidebar));
+                                                            *sidebar->itemDelegate(), sidebar));
     }
 }
 
@@ -149,9 +149,10 @@ void TFileOpenDialog::FitSidebarToOffered() {
         chrome += sidebar->verticalScrollBar()->sizeHint().width();
     }
     const int wanted = std::min(names + chrome, width() / 3);
-    // Measured whole, the rows are laid out from now on no wider than the list; the places just
-    // set, or the dialog about to be shown, lay them out again.
+    // Rows the list has laid out already, as it does while the dialog is hidden, are laid out
+    // again as wide as the list.
     sidebarFitted_ = true;
+    sidebar->doItemsLayout();
     QList<int> sizes = splitter->sizes();
     if (sizes.size() != 2 || sizes[0] >= wanted) {
         return;

@@ -813,6 +813,8 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
     QString name;
     QString tooltip;
     TShownName shownName;
+    bool scrollsSideways = true;
+    TShownName shownLongName;
     int sidebarWidth = 0;
     int dialogWidth = 0;
     QStringList listed;
@@ -829,7 +831,9 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
                  const QModelIndex place = sidebar->model()->index(int(own.size()), 0);
                  name = place.data().toString();
                  tooltip = place.data(Qt::ToolTipRole).toString();
+                 scrollsSideways = sidebar->horizontalScrollBar()->isVisible();
                  shownName = ShownName(*sidebar, place);
+                 shownLongName = ShownName(*sidebar, sidebar->model()->index(place.row() + 1, 0));
                  sidebarWidth = sidebar->width();
                  dialogWidth = dialog->width();
                  QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
@@ -849,6 +853,10 @@ void TMainFormTest::dialogOffersTheFoundProfilesAfterThePersonsPlaces() {
              qPrintable(QStringLiteral("the name needs %1 pixels, the sidebar shows %2")
                             .arg(shownName.needed)
                             .arg(shownName.shown)));
+    // The longer name is elided in its middle, inside the list.
+    QVERIFY(!scrollsSideways);
+    QCOMPARE(shownLongName.cutOff, 0);
+    QCOMPARE(shownLongName.elide, Qt::ElideMiddle);
     QVERIFY2(sidebarWidth <= dialogWidth / 3 + 1,
              qPrintable(QStringLiteral("a sidebar %1 pixels wide in a dialog of %2")
                             .arg(sidebarWidth)
@@ -980,6 +988,9 @@ void TMainFormTest::tooLongANameKeepsItsStartAndEnd() {
     TFileOpenDialog dialog;
     dialog.setSidebarUrls({QUrl::fromLocalFile(Q(dir_->Path()))});
     dialog.OfferPlaces({offered});
+    // As in the program, where the places come while the window waits for its click, the hidden
+    // list has laid its rows out by the time the dialog is shown.
+    QCoreApplication::processEvents();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     if (dragged != 0) {
