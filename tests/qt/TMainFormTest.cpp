@@ -166,6 +166,12 @@ int SidebarWidth(const QFileDialog& dialog) {
     return dialog.findChild<QSplitter*>(QStringLiteral("splitter"))->sizes().value(0);
 }
 
+// Leaves the sidebar width that Qt's dialog keeps for every Qt program as the person left it.
+void StoreSidebarWidth(int width) {
+    QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), width);
+}
+
 // How a row of a list is drawn, as far as a person tells a usable entry from a greyed-out one:
 // its ink, the darkest colour in it (the text's, where the text is darker than the icon), and
 // its colourfulness, the highest saturation in it (the icon's).
@@ -928,10 +934,7 @@ void TMainFormTest::offeredNamesAreShownWhole() {
     for (const auto& folder : offered) {
         std::filesystem::create_directories(folder);
     }
-    {
-        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
-        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
-    }
+    StoreSidebarWidth(100);
 
     TFileOpenDialog dialog;
     dialog.setSidebarUrls(own);
@@ -980,10 +983,7 @@ void TMainFormTest::tooLongANameKeepsItsStartAndEnd() {
                        "steamuser/Documents/Saltmarsh Rally Championship Season Two Saves "
                        "(copied from the old laptop before the reinstall)";
     std::filesystem::create_directories(offered);
-    {
-        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
-        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), stored);
-    }
+    StoreSidebarWidth(stored);
 
     TFileOpenDialog dialog;
     dialog.setSidebarUrls({QUrl::fromLocalFile(Q(dir_->Path()))});
@@ -1023,10 +1023,7 @@ void TMainFormTest::personsOwnSidebarWidthIsKept() {
                                                  "pfx/drive_c/users/steamuser/AppData/Roaming/"
                                                  "Saltmarsh Rally";
     std::filesystem::create_directories(offered);
-    {
-        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
-        settings.setValue(QStringLiteral("FileDialog/sidebarWidth"), 100);
-    }
+    StoreSidebarWidth(100);
     const std::filesystem::path settingsFile = home / ".config" / "QtProject.conf";
 
     auto dialog = std::make_unique<TFileOpenDialog>();
