@@ -56,10 +56,11 @@ RUN_PACKAGES=(sound-theme-freedesktop libcanberra-pulse qt6-translations-l10n)
 # What the tests and the style checks add: GoogleTest, the linters, reuse to check that every file
 # states its copyright and licence (rsync copies the sources it checks), a virtual X server and
 # xdotool for the end-to-end test, a sound server whose output it records, sox to measure it,
-# lintian, which holds the Debian package to Debian's policy, and strace and pgrep, with which the
-# start-up trace check watches the program.
+# lintian, which holds the Debian package to Debian's policy, strace and pgrep, with which the
+# start-up trace check watches the program, and ss, which shows the X session's test a
+# connection waiting for its server.
 TEST_PACKAGES=(libgtest-dev clang-format clang-tidy reuse rsync xvfb xdotool x11-utils sqlite3
-               pulseaudio pulseaudio-utils sox valgrind lintian strace procps)
+               pulseaudio pulseaudio-utils sox valgrind lintian strace procps iproute2)
 
 # What the fuzz targets add: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -8,17 +8,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 # Starts an Xvfb on a display nobody uses (-displayfd), with the given screen (default
 # 1024x768x24), in a session of its own and holding none of the script's output open; keeps its
 # display number, log and pid in the folder $2 (default the work folder); exports DISPLAY and sets
-# xvfb_pid. It ends with the script unless the script keeps it (keep_xvfb).
+# xvfb_pid once a client has reached it. It ends with the script unless the script keeps it
+# (keep_xvfb).
+# Without -noreset an X server starts over whenever its last client leaves, and closes every
+# connection it has taken meanwhile: a client that arrives just as another leaves, as the window
+# manager does while start_icewm asks whether it is there yet, would be dropped at its start.
 start_xvfb() {
     local folder=${2:-$work}
     mkdir -p "$folder"
-    setsid Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+    setsid Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
         3>"$folder/display" </dev/null >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     echo "$xvfb_pid" >"$folder/xvfb.pid"
     pids+=("$xvfb_pid")
     eventually 5 test -s "$folder/display" || { cat "$folder/xvfb.log" >&2; fail "Xvfb did not start"; }
     export DISPLAY=":$(head -n1 "$folder/display")"
+    xdotool getdisplaygeometry >/dev/null ||
+        { cat "$folder/xvfb.log" >&2; fail "the X server on $DISPLAY does not answer"; }
 }
 
 # Leaves the X server that start_xvfb started running after the script, which neither ends it
