@@ -54,6 +54,9 @@ listen
 choose "$window" "$first"
 eventually 5 unlocked "$first" || fail "the first profile was not unlocked"
 unlocked "$second" && fail "the second profile changed too early"
+# The window takes clicks again once the click is over, as its sound begins: one made before,
+# while the unlock still ends, is dropped with every other input of the work.
+eventually 5 heard_anything || fail "the first unlock was not heard"
 
 choose "$window" "$second" # at once, in another folder
 eventually 5 unlocked "$second" || fail "the second profile was not unlocked"

@@ -48,20 +48,29 @@ listen() {
     eventually 5 bash -c 'pactl list short source-outputs | grep -q .' || fail "no recording"
 }
 
-# True once something has been heard and nothing more for half a second.
+# True once something has been heard since the recording began.
+heard_anything() { awk -v h="$(heard_energy)" 'BEGIN {exit !(h > 0)}'; }
+
+# True once at least the energy $1 has been heard, and nothing more for half a second.
 sound_over() {
     local before after
     before=$(heard_energy)
     sleep 0.5
     after=$(heard_energy)
-    awk -v b="$before" -v a="$after" 'BEGIN {exit !(b > 0 && a <= b * 1.001)}'
+    awk -v b="$before" -v a="$after" -v m="$1" 'BEGIN {exit !(b > 0 && b >= m && a <= b * 1.001)}'
 }
 
 # Once the sound is over, stops the recording and compares what was heard ($1) with $2 times
 # the theme's sound $3 and with as many of the other sound: it must be the first, in full.
 expect_heard() {
-    # Each try takes half a second: about ten seconds in all.
-    eventually 1 sound_over || fail "nothing was heard after $1"
+    # A click's sound comes once its work is over, which may be a while after its file was
+    # written: what was heard must first amount to the sounds awaited, as far as the comparison
+    # below allows. Each try takes half a second: about ten seconds in all; then what was heard
+    # is compared all the same, and the comparison says what it was.
+    local awaited
+    awaited=$(awk -v e="${theme_energy[$3]}" -v n="$2" 'BEGIN {printf "%.6f", 0.8 * n * e}')
+    eventually 1 sound_over "$awaited" || eventually 1 sound_over 0 ||
+        fail "nothing was heard after $1"
     kill -INT "$recorder"
     wait "$recorder" 2>/dev/null || true
     local heard kind ratio ratios="" matched=""
