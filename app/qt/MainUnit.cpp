@@ -132,20 +132,25 @@ void TMainForm::StartProfileSearch(const TFileOpenDialog& dialog) {
     TProfileSearchRoots roots{QFile::encodeName(QDir::homePath()).toStdString(),
                               qgetenv("WINEPREFIX").toStdString()};
     profileSearch_ = std::jthread([this, roots = std::move(roots)](const std::stop_token& stop) {
-        std::vector<std::filesystem::path> folders;
-        try {
-            folders = FindProfileFolders(roots, stop).folders;
-        } catch (...) {
-            return; // the places are a convenience: without them the dialog is as it always was
-        }
-        if (folders.empty() || stop.stop_requested()) {
-            return;
-        }
         // Run by the window's thread; the window joins this thread before it goes, and Qt drops
         // what is still queued for an object that has gone.
-        QMetaObject::invokeMethod(
-            this, [this, folders = std::move(folders)] { EnsureDialog().OfferPlaces(folders); },
-            Qt::QueuedConnection);
+        std::vector<TProfileFolder> offered;
+        const auto offer = [this, &offered, &stop](const std::vector<TProfileFolder>& folders) {
+            if (folders.empty() || folders == offered || stop.stop_requested()) {
+                return;
+            }
+            offered = folders;
+            QMetaObject::invokeMethod(
+                this, [this, folders] { EnsureDialog().OfferPlaces(folders); },
+                Qt::QueuedConnection);
+        };
+        try {
+            // The folders where saves are kept are offered first: the games' install folders,
+            // searched after them, take far longer.
+            offer(FindProfileFolders(roots, stop, kMaxListedFolders, offer).folders);
+        } catch (...) {
+            // The places are a convenience: without them the dialog is as it always was.
+        }
     });
 }
 

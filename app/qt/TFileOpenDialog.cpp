@@ -21,22 +21,22 @@ namespace {
 // Qt's sidebar greys out a place whose folder the dialog's own file model does not list, and it
 // lists none that lies under a hidden folder, where Wine and Steam keep their prefixes. A person
 // takes a grey place for an unusable one, so the places offered here, which exist, are drawn as
-// usable ones are; the person's own places keep Qt's drawing. Once the sidebar has been fitted
-// to them, measured whole, a row asks for no width of its own: a list lays a row out as wide as
-// the wider of its hint and the list, so every row is then as wide as the list at any width,
-// and a longer name is elided within it instead of cut off at its edge behind a scroll bar.
+// usable ones are, each with its own name; the person's own places keep Qt's drawing. Once the
+// sidebar has been fitted to them, measured whole, a row asks for no width of its own: a list
+// lays a row out as wide as the wider of its hint and the list, so every row is then as wide as
+// the list at any width, and a longer name is elided within it instead of cut off at its edge
+// behind a scroll bar.
 class TOfferedPlacesDelegate final : public QStyledItemDelegate {
 public:
     TOfferedPlacesDelegate(const QFileDialog& dialog, const QList<QUrl>& offered,
-                           const bool& fitted, const QAbstractItemDelegate& qtDelegate,
-                           QObject* parent)
-        : QStyledItemDelegate(parent), dialog_(dialog), offered_(offered), fitted_(fitted),
-          qtDelegate_(qtDelegate) {}
+                           const QHash<QUrl, QString>& names, const bool& fitted,
+                           const QAbstractItemDelegate& qtDelegate, QObject* parent)
+        : QStyledItemDelegate(parent), dialog_(dialog), offered_(offered), names_(names),
+          fitted_(fitted), qtDelegate_(qtDelegate) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        // The sidebar's rows are its places, in order.
-        if (offered_.contains(dialog_.sidebarUrls().value(index.row()))) {
+        if (offered_.contains(Place(index))) {
             QStyledItemDelegate::paint(painter, option, index);
         } else {
             qtDelegate_.paint(painter, option, index);
@@ -45,16 +45,31 @@ public:
 
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const override {
-        QSize hint = qtDelegate_.sizeHint(option, index);
+        QSize hint = offered_.contains(Place(index)) ? QStyledItemDelegate::sizeHint(option, index)
+                                                     : qtDelegate_.sizeHint(option, index);
         if (fitted_) {
             hint.setWidth(0);
         }
         return hint;
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const QString name = names_.value(Place(index)); !name.isEmpty()) {
+            option->text = name;
+        }
+    }
+
 private:
+    // The sidebar's rows are its places, in order.
+    [[nodiscard]] QUrl Place(const QModelIndex& index) const {
+        return dialog_.sidebarUrls().value(index.row());
+    }
+
     const QFileDialog& dialog_;
     const QList<QUrl>& offered_;
+    const QHash<QUrl, QString>& names_;
     const bool& fitted_;
     const QAbstractItemDelegate& qtDelegate_;
 };
@@ -68,8 +83,13 @@ TFileOpenDialog::TFileOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     if (QListView* sidebar = Sidebar()) {
-        sidebar->setItemDelegate(new TOfferedPlacesDelegate(*this, offered_, sidebarFitted_,
+        sidebar->setItemDelegate(new TOfferedPlacesDelegate(*this, offered_, names_, sidebarFitted_,
                                                             *sidebar->itemDelegate(), sidebar));
+        // Queued: the model fills a new row after announcing it.
+        connect(sidebar->model(), &QAbstractItemModel::rowsInserted, this,
+                &TFileOpenDialog::NameOfferedRows, Qt::QueuedConnection);
+        connect(sidebar->model(), &QAbstractItemModel::modelReset, this,
+                &TFileOpenDialog::NameOfferedRows, Qt::QueuedConnection);
     }
 }
 
@@ -104,7 +124,7 @@ bool TFileOpenDialog::HasPlaces() const {
     return Sidebar() != nullptr;
 }
 
-void TFileOpenDialog::OfferPlaces(const std::vector<std::filesystem::path>& folders) {
+void TFileOpenDialog::OfferPlaces(const std::vector<TProfileFolder>& folders) {
     QListView* sidebar = Sidebar();
     if (sidebar == nullptr) {
         return;
@@ -112,15 +132,46 @@ void TFileOpenDialog::OfferPlaces(const std::vector<std::filesystem::path>& fold
     // A name too long for the widest sidebar keeps its start and its end, as paths do.
     sidebar->setTextElideMode(Qt::ElideMiddle);
     QList<QUrl> places = sidebarUrls();
-    for (const std::filesystem::path& folder : folders) {
-        const QUrl place = QUrl::fromLocalFile(QFile::decodeName(folder.c_str()));
-        if (!places.contains(place)) {
-            places << place;
-            offered_ << place;
+    // The places offered before give way to these, which the search has found since.
+    places.removeIf([this](const QUrl& place) { return offered_.contains(place); });
+    offered_.clear();
+    names_.clear();
+    for (const TProfileFolder& found : folders) {
+        const QUrl place = QUrl::fromLocalFile(QFile::decodeName(found.folder.c_str()));
+        if (places.contains(place)) {
+            continue;
+        }
+        places << place;
+        offered_ << place;
+        if (!found.game.empty()) {
+            names_.insert(place, QStringLiteral("%1 (%2)").arg(
+                                     QFile::decodeName(found.folder.filename().c_str()),
+                                     QString::fromUtf8(found.game)));
         }
     }
     setSidebarUrls(places);
+    NameOfferedRows();
+    // Fitted again to names offered later, unless the person has chosen a width since.
+    if (sidebarFitted_ && Splitter()->sizes().value(0) == fittedWidth_) {
+        sidebarFitted_ = false;
+    }
     FitSidebarToOffered();
+}
+
+void TFileOpenDialog::NameOfferedRows() {
+    QListView* sidebar = Sidebar();
+    if (sidebar == nullptr || names_.isEmpty()) {
+        return;
+    }
+    QAbstractItemModel* model = sidebar->model();
+    const QList<QUrl> places = sidebarUrls();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QString name = names_.value(places.value(row));
+        if (!name.isEmpty() && index.data(Qt::AccessibleTextRole).toString() != name) {
+            model->setData(index, name, Qt::AccessibleTextRole);
+        }
+    }
 }
 
 void TFileOpenDialog::showEvent(QShowEvent* event) {
@@ -154,14 +205,17 @@ void TFileOpenDialog::FitSidebarToOffered() {
     sidebarFitted_ = true;
     sidebar->doItemsLayout();
     QList<int> sizes = splitter->sizes();
+    fittedWidth_ = sizes.value(0);
     if (sizes.size() != 2 || sizes[0] >= wanted) {
         return;
     }
-    const int stored = sizes[0];
+    // The person's width is the one before the first widening.
+    const int stored = widening_ ? widening_->stored : sizes[0];
     sizes[1] -= wanted - sizes[0];
     sizes[0] = wanted;
     splitter->setSizes(sizes);
-    widening_ = TWidening{stored, splitter->sizes().value(0)};
+    fittedWidth_ = splitter->sizes().value(0);
+    widening_ = TWidening{stored, fittedWidth_};
 }
 
 namespace {

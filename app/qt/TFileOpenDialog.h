@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include "app/ProfileFolders.h"
+
 #include <QFileDialog>
+#include <QHash>
 #include <QList>
+#include <QString>
 #include <QUrl>
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -31,8 +34,10 @@ public:
     // places from a program.
     [[nodiscard]] bool HasPlaces() const;
     // Offers folders in the sidebar after the person's own places, for this run only, drawn as
-    // the person's own are and, within a third of the dialog, with their names in full.
-    void OfferPlaces(const std::vector<std::filesystem::path>& folders);
+    // the person's own are and, within a third of the dialog, with their names in full: each
+    // named by its folder, and by its game where the folder's name does not say it, on the
+    // screen and to a screen reader alike. Folders offered again replace those offered before.
+    void OfferPlaces(const std::vector<TProfileFolder>& folders);
 
     void accept() override;
     void done(int result) override;
@@ -43,8 +48,11 @@ protected:
 private:
     [[nodiscard]] QListView* Sidebar() const;
     [[nodiscard]] QSplitter* Splitter() const;
-    // Widens the sidebar, once in a run and once the dialog has its size, until the offered
-    // names fit; a width the person chooses afterwards stays.
+    // Gives the sidebar's rows of the offered places their names for a screen reader, which
+    // reads them from its model; the model makes its rows anew when its places change.
+    void NameOfferedRows();
+    // Widens the sidebar, once the dialog has its size, until the offered names fit: once in a
+    // run, and again for names offered later until the person chooses a width, which stays.
     void FitSidebarToOffered();
 
     // The sidebar's width before this run widened it, which Qt would otherwise store as the
@@ -55,7 +63,9 @@ private:
     };
 
     QList<QUrl> offered_;        // the places this run added, none of them the person's own
+    QHash<QUrl, QString> names_; // an offered place's name, where it is not its folder's alone
     bool sidebarFitted_ = false; // the sidebar has been fitted to the offered names
+    int fittedWidth_ = -1;       // the sidebar's width once fitted
     std::optional<TWidening> widening_;
 };
 

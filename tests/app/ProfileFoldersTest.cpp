@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quendrill developers
 // SPDX-License-Identifier: MIT
 
-// Made-up homes, laid out as Steam, Wine, Bottles, Heroic and Lutris lay them out, and the
-// folders the search finds in them.
+// Made-up homes, laid out as Steam, Wine, Bottles, Heroic and Lutris lay them out, with the
+// profiles where real games keep their saves (the places of Ludusavi's manifest, built from
+// PCGamingWiki), and the folders the search finds in them.
 #include "app/ProfileFolders.h"
 
 #include "support/Files.h"
@@ -70,6 +71,21 @@ std::string OlderVdf(const std::string& library) {
     return "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n"
            "\t\"ContentStatsID\"\t\t\"-123\"\n\t\"1\"\t\t\"" +
            library + "\"\n}\n";
+}
+
+// appmanifest_<appid>.acf as Steam writes it for an installed game.
+std::string AppManifest(const std::string& appId, const std::string& name,
+                        const std::string& installDir) {
+    return "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId +
+           "\"\n\t\"Universe\"\t\t\"1\"\n\t\"name\"\t\t\"" + VdfEscaped(name) +
+           "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + VdfEscaped(installDir) +
+           "\"\n\t\"LastUpdated\"\t\t\"1733990000\"\n\t\"SizeOnDisk\"\t\t\"2147483648\"\n"
+           "\t\"buildid\"\t\t\"16309451\"\n\t\"InstalledDepots\"\n\t{\n\t\t\"" +
+           appId +
+           "1\"\n\t\t{"
+           "\n\t\t\t\"manifest\"\t\t\"5542773349685409412\"\n\t\t\t\"size\"\t\t\"2147483648\"\n"
+           "\t\t}\n\t}\n\t\"UserConfig\"\n\t{\n\t\t\"language\"\t\t\"english\"\n\t}\n"
+           "\t\"MountedConfig\"\n\t{\n\t\t\"language\"\t\t\"english\"\n\t}\n}\n";
 }
 
 class THome {
@@ -146,12 +162,14 @@ private:
     int profiles_ = 0;
 };
 
-// The search's folders, written as the cases write them.
-std::vector<std::string> Written(const THome& home, const std::vector<fs::path>& folders) {
+// The search's folders, written as the cases write them, each followed by the game it belongs to
+// in brackets where the search names one.
+std::vector<std::string> Written(const THome& home, const std::vector<TProfileFolder>& folders) {
     std::vector<std::string> written;
     written.reserve(folders.size());
-    for (const fs::path& folder : folders) {
-        written.push_back(home.Written(folder));
+    for (const TProfileFolder& found : folders) {
+        written.push_back(home.Written(found.folder) +
+                          (found.game.empty() ? "" : " [" + found.game + "]"));
     }
     return written;
 }
@@ -168,7 +186,7 @@ enum TChildEnd {
 
 // Runs the search in a child, once prepare has made there what the case needs and answered
 // ceSearched. Sets end to why there are no folders, if there are none.
-std::optional<std::vector<fs::path>>
+std::optional<std::vector<TProfileFolder>>
 FoldersFoundInChild(TChildEnd& end, const TProfileSearchRoots& roots,
                     const std::function<TChildEnd()>& prepare) {
     int channel[2];
@@ -183,8 +201,9 @@ FoldersFoundInChild(TChildEnd& end, const TProfileSearchRoots& roots,
             if (const TChildEnd prepared = prepare(); prepared != ceSearched) {
                 _exit(prepared);
             }
-            for (const fs::path& folder : FindProfileFolders(roots, std::stop_token()).folders) {
-                found += folder.string() + '\n';
+            for (const TProfileFolder& folder :
+                 FindProfileFolders(roots, std::stop_token()).folders) {
+                found += folder.folder.string() + '\t' + folder.game + '\n';
             }
         } catch (...) {
             _exit(ceFailed); // the child must never go on into the parent's tests
@@ -206,10 +225,12 @@ FoldersFoundInChild(TChildEnd& end, const TProfileSearchRoots& roots,
     if (end != ceSearched) {
         return std::nullopt;
     }
-    std::vector<fs::path> folders;
+    std::vector<TProfileFolder> folders;
     for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos;
          start = end + 1) {
-        folders.emplace_back(output.substr(start, end - start));
+        const std::size_t tab = output.find('\t', start);
+        folders.push_back(
+            {output.substr(start, tab - start), output.substr(tab + 1, end - tab - 1)});
     }
     return folders;
 }
@@ -325,28 +346,40 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
          {"~/.var/app/com.usebottles.bottles/data/bottles/bottles/B" + kUser +
               "Local Settings/Application Data/G",
           "~/.local/share/bottles/bottles/Gaming" + kUser + "My Documents/G"}},
-        {"Heroic with and without pfx, and Lutris",
+        {"Heroic with and without pfx, and Lutris, each prefix named after its game",
          {{mkProfile, "~/Games/Heroic/Prefixes/default/A/pfx" + kUser + "Documents/G/" + profile},
           {mkProfile, "~/Games/Heroic/Prefixes/B" + kUser + "Documents/G/" + profile},
           {mkProfile, "~/Games/rally" + kUser + "Documents/G/" + profile}},
-         {"~/Games/rally" + kUser + "Documents/G",
-          "~/Games/Heroic/Prefixes/B" + kUser + "Documents/G",
-          "~/Games/Heroic/Prefixes/default/A/pfx" + kUser + "Documents/G"}},
-        {"one and two folders below a save folder, neither in it nor three below",
+         {"~/Games/rally" + kUser + "Documents/G [rally]",
+          "~/Games/Heroic/Prefixes/B" + kUser + "Documents/G [B]",
+          "~/Games/Heroic/Prefixes/default/A/pfx" + kUser + "Documents/G [A]"}},
+        {"one to four folders below a save folder, neither in it nor five below",
          {{mkProfile, "~/.wine" + kUser + "Documents/" + profile},
           {mkProfile, "~/.wine" + kUser + "Documents/A/" + profile},
           {mkProfile, "~/.wine" + kUser + "Documents/A/B/" + profile},
-          {mkProfile, "~/.wine" + kUser + "Documents/A/B/C/" + profile}},
-         {"~/.wine" + kUser + "Documents/A/B", "~/.wine" + kUser + "Documents/A"}},
-        {"the Public user, other folders and near-miss names are ignored",
-         {{mkProfile, "~/.wine/drive_c/users/Public/Documents/G/" + profile},
-          {mkProfile, "~/Downloads/G/" + profile},
+          {mkProfile, "~/.wine" + kUser + "Documents/A/B/C/" + profile},
+          {mkProfile, "~/.wine" + kUser + "Documents/A/B/C/D/" + profile},
+          {mkProfile, "~/.wine" + kUser + "Documents/A/B/C/D/E/" + profile}},
+         {"~/.wine" + kUser + "Documents/A/B/C/D", "~/.wine" + kUser + "Documents/A/B/C",
+          "~/.wine" + kUser + "Documents/A/B", "~/.wine" + kUser + "Documents/A"}},
+        {"a download, a backup, a prefix's other folders and near-miss names are ignored",
+         {{mkProfile, "~/Downloads/G/" + profile},
+          {mkProfile, "~/Backups/2026-11-30/Game/Saves/" + profile},
           {mkProfile, "~/.wine" + kUser + "Downloads/G/" + profile},
           {mkProfile, "~/.wine" + kUser + "Desktop/G/" + profile},
+          {mkProfile, "~/.wine/drive_c/windows/G/" + profile},
+          {mkProfile, "~/.wine/drive_c/users/Public/Desktop/G/" + profile},
           {mkProfile, "~/.wine" + kUser + "Documents/G/Profiles.db3"},
           {mkProfile, "~/.wine" + kUser + "Documents/G/profiles.db3.bak"},
+          {mkProfile, "~/.wine" + kUser + "Documents/G/profiles.db3 (copy)"},
           {mkProfile, "~/.wine" + kUser + "Documents/G/profiles.db"},
           {mkFolder, "~/.wine" + kUser + "Documents/H/" + profile}},
+         {}},
+        {"a native game's install folder, which has no prefix, and a Steam game's without one",
+         {{mkFile, kSteam + "/steamapps/appmanifest_70.acf",
+           AppManifest("70", "Half-Life", "Half-Life")},
+          {mkProfile, kSteam + "/steamapps/common/Half-Life/" + profile},
+          {mkProfile, kSteam + "/steamapps/common/Unlisted/" + profile}},
          {}},
         {"symlink loops and a dangling link are skipped",
          {{mkLink, "~/.local/share/Steam", "~/.local/share/Steam"},
@@ -403,18 +436,19 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
         }
         const TProfileSearchRoots roots{
             home.Home(), c.winePrefix.empty() ? fs::path() : home.Real(c.winePrefix)};
-        std::vector<fs::path> folders;
+        std::vector<TProfileFolder> folders;
         if (!c.unreadable.empty() || !c.bound.first.empty()) {
             const fs::path unreadable = c.unreadable.empty() ? fs::path() : home.Real(c.unreadable);
             if (!unreadable.empty()) {
                 fs::permissions(unreadable, fs::perms::none);
             }
             TChildEnd end = ceFailed;
-            const std::optional<std::vector<fs::path>> found = FoldersFoundInChild(end, roots, [&] {
-                return unreadable.empty()
-                           ? BindAtSecondName(home.Real(c.bound.first), home.Real(c.bound.second))
-                           : BecomeUserWhoCannotRead(unreadable);
-            });
+            const std::optional<std::vector<TProfileFolder>> found =
+                FoldersFoundInChild(end, roots, [&] {
+                    return unreadable.empty() ? BindAtSecondName(home.Real(c.bound.first),
+                                                                 home.Real(c.bound.second))
+                                              : BecomeUserWhoCannotRead(unreadable);
+                });
             if (!unreadable.empty()) {
                 fs::permissions(unreadable, fs::perms::owner_all);
             }
@@ -441,6 +475,231 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
             folders = found.folders;
         }
         EXPECT_EQ(Written(home, folders), c.expected);
+    }
+}
+
+// Finds, in the home, what the case made, with no other search roots.
+std::vector<std::string> FoundIn(const std::vector<TMake>& make,
+                                 std::size_t maxListed = kMaxListedFolders) {
+    THome home;
+    for (const TMake& made : make) {
+        home.Make(made);
+    }
+    return Written(home,
+                   FindProfileFolders({home.Home(), {}}, std::stop_token(), maxListed).folders);
+}
+
+// A Proton prefix of the game appId in the home's Steam, where Steam knows the game as name and
+// installs it in installDir.
+std::vector<TMake> SteamGame(const std::string& appId, const std::string& name,
+                             const std::string& installDir) {
+    return {{mkFile, kSteam + "/steamapps/appmanifest_" + appId + ".acf",
+             AppManifest(appId, name, installDir)},
+            {mkFolder, kSteam + "/steamapps/compatdata/" + appId + kProton + "AppData/Roaming"},
+            {mkFolder, kSteam + "/steamapps/common/" + installDir}};
+}
+
+std::vector<TMake> With(std::vector<TMake> make, const TMake& more) {
+    make.push_back(more);
+    return make;
+}
+
+// One case for each kind of place where Windows games keep their saves, each a real game's place
+// in the manifest, with the profile where the game keeps its saves, in the prefixes of the
+// launchers in turn. The place is offered, named by its game where the folder's name does not
+// say it: the launcher's name for the game, else the nearest folder above that names one.
+TEST(ProfileFolders, FindsAProfileInEveryKindOfPlaceWhereGamesKeepTheirSaves) {
+    const std::string profile = "profiles.db3";
+    const std::string steamUser = kSteam + "/userdata/81234567/";
+    const struct {
+        const char* what;
+        std::vector<TMake> make;
+        std::string expected;
+    } cases[] = {
+        {"a Steam game's install folder itself (Captain Morgane and the Golden Turtle)",
+         With(SteamGame("264320", "Captain Morgane and the Golden Turtle", "CaptainMorgane"),
+              {mkProfile, kSteam + "/steamapps/common/CaptainMorgane/" + profile}),
+         kSteam + "/steamapps/common/CaptainMorgane"},
+        {"a folder in a Steam game's install folder ((the) Gnorp Apologue: saves)",
+         With(SteamGame("1473350", "(the) Gnorp Apologue", "Gnorp"),
+              {mkProfile, kSteam + "/steamapps/common/Gnorp/saves/" + profile}),
+         kSteam + "/steamapps/common/Gnorp/saves [(the) Gnorp Apologue]"},
+        {"a Heroic game's install folder",
+         {{mkFolder, "~/Games/Heroic/Prefixes/default/Gnorp Apologue/pfx/drive_c"},
+          {mkProfile, "~/Games/Heroic/Gnorp Apologue/saves/" + profile}},
+         "~/Games/Heroic/Gnorp Apologue/saves [Gnorp Apologue]"},
+        {"Program Files in a plain Wine prefix",
+         {{mkProfile, "~/.wine/drive_c/Program Files/Gnorp/saves/" + profile}},
+         "~/.wine/drive_c/Program Files/Gnorp/saves [Gnorp]"},
+        {"Program Files (x86) in a bottle",
+         {{mkProfile, "~/.local/share/bottles/bottles/Gaming/drive_c/Program Files (x86)/"
+                      "CaptainMorgane/" +
+                          profile}},
+         "~/.local/share/bottles/bottles/Gaming/drive_c/Program Files (x86)/CaptainMorgane"},
+        {"GOG Games in a Lutris prefix",
+         {{mkProfile, "~/Games/alders-blood/drive_c/GOG Games/Alder's Blood/" + profile}},
+         "~/Games/alders-blood/drive_c/GOG Games/Alder's Blood"},
+        {"AppData/LocalLow, three folders down (Alder's Blood: Shockwork Games/Alder's "
+         "Blood/Saves)",
+         With(SteamGame("820020", "Alder's Blood", "Alder's Blood"),
+              {mkProfile, kSteam + "/steamapps/compatdata/820020" + kProton +
+                              "AppData/LocalLow/Shockwork Games/Alder's Blood/Saves/" + profile}),
+         kSteam + "/steamapps/compatdata/820020" + kProton +
+             "AppData/LocalLow/Shockwork Games/Alder's Blood/Saves [Alder's Blood]"},
+        {"AppData/Local, three down as Unreal keeps saves (Alchemy Story: Saved/SaveGames)",
+         {{mkProfile, "~/.wine" + kUser + "AppData/Local/AlchemyStory/Saved/SaveGames/" + profile}},
+         "~/.wine" + kUser + "AppData/Local/AlchemyStory/Saved/SaveGames [AlchemyStory]"},
+        {"AppData/Local, four down in an account's folder (Fatal Fury: City of the Wolves)",
+         With(SteamGame("2492040", "Fatal Fury: City of the Wolves", "CotW"),
+              {mkProfile, kSteam + "/steamapps/compatdata/2492040" + kProton +
+                              "AppData/Local/CotW/Saved/SaveGames/76561198041234567/" + profile}),
+         kSteam + "/steamapps/compatdata/2492040" + kProton +
+             "AppData/Local/CotW/Saved/SaveGames/76561198041234567 [Fatal Fury: City of the "
+             "Wolves]"},
+        {"AppData/Roaming, three down ((the) Gnorp Apologue: Gnorp/Apologue/Saves)",
+         {{mkProfile, "~/Games/Heroic/Prefixes/default/Gnorp Apologue/pfx" + kUser +
+                          "AppData/Roaming/Gnorp/Apologue/Saves/" + profile}},
+         "~/Games/Heroic/Prefixes/default/Gnorp Apologue/pfx" + kUser +
+             "AppData/Roaming/Gnorp/Apologue/Saves [Gnorp Apologue]"},
+        {"Documents, three down in My Games (007 Legends: My Games/Activision/007 Legends)",
+         With(SteamGame("211670", "007 Legends", "007 Legends"),
+              {mkProfile, kSteam + "/steamapps/compatdata/211670" + kProton +
+                              "Documents/My Games/Activision/007 Legends/" + profile}),
+         kSteam + "/steamapps/compatdata/211670" + kProton +
+             "Documents/My Games/Activision/007 Legends"},
+        {"Saved Games, two down (Gal Guardians: INTI CREATES/Gal Guardians Servants of the Dark)",
+         {{mkProfile, "~/Games/gal-guardians-servants-of-the-dark" + kUser +
+                          "Saved Games/INTI CREATES/Gal Guardians Servants of the Dark/" +
+                          profile}},
+         "~/Games/gal-guardians-servants-of-the-dark" + kUser +
+             "Saved Games/INTI CREATES/Gal Guardians Servants of the Dark"},
+        {"Steam Cloud's folder itself (Resident Evil 5: userdata/<account>/21690/remote)",
+         With(SteamGame("21690", "Resident Evil 5", "Resident Evil 5"),
+              {mkProfile, steamUser + "21690/remote/" + profile}),
+         steamUser + "21690/remote [Resident Evil 5]"},
+        {"a folder in Steam Cloud's (.hack//G.U. Last Recode: remote/savedata)",
+         With(SteamGame("525480", ".hack//G.U. Last Recode", "hackGU"),
+              {mkProfile, steamUser + "525480/remote/savedata/" + profile}),
+         steamUser + "525480/remote/savedata [.hack//G.U. Last Recode]"},
+        {"ProgramData, two down (The Chronicles of Narnia: Buena Vista Games/Narnia)",
+         {{mkProfile, "~/.wine/drive_c/ProgramData/Buena Vista Games/Narnia/" + profile}},
+         "~/.wine/drive_c/ProgramData/Buena Vista Games/Narnia"},
+        {"the public user's Documents, three down (Combat Zone: Special Forces)",
+         {{mkProfile, "~/.local/share/bottles/bottles/Gaming/drive_c/users/Public/Documents/"
+                      "City Interactive/COMBAT ZONES - SPECIAL FORCES/Save/" +
+                          profile}},
+         "~/.local/share/bottles/bottles/Gaming/drive_c/users/Public/Documents/City Interactive/"
+         "COMBAT ZONES - SPECIAL FORCES/Save [COMBAT ZONES - SPECIAL FORCES]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FoundIn(c.make), std::vector<std::string>{c.expected});
+    }
+}
+
+// The game's name stands beside a folder's only where the folder's name does not say it, and
+// only where the folder is that game's alone.
+TEST(ProfileFolders, NamesTheGameWhereTheFoldersNameDoesNotSayIt) {
+    const std::string profile = "profiles.db3";
+    const std::string prefix = kSteam + "/steamapps/compatdata/690790" + kProton;
+    const std::vector<TMake> rally = SteamGame("690790", "DiRT Rally 2.0", "DiRT Rally 2.0");
+    const struct {
+        const char* what;
+        std::vector<TMake> make;
+        std::string expected;
+    } cases[] = {
+        {"a folder named after the game, in other spacing and case",
+         With(rally, {mkProfile, prefix + "Documents/My Games/DirtRally2/" + profile}),
+         prefix + "Documents/My Games/DirtRally2"},
+        {"a folder named by part of the game's name",
+         With(rally, {mkProfile, prefix + "Documents/Rally/" + profile}),
+         prefix + "Documents/Rally"},
+        {"a studio's folder",
+         With(rally, {mkProfile, prefix + "Documents/My Games/Codemasters/" + profile}),
+         prefix + "Documents/My Games/Codemasters [DiRT Rally 2.0]"},
+        {"a prefix whose game Steam has no manifest of: the folder above",
+         {{mkProfile, kSteam + "/steamapps/compatdata/9" + kProton +
+                          "Documents/My Games/Rally/SaveGames/" + profile}},
+         kSteam + "/steamapps/compatdata/9" + kProton +
+             "Documents/My Games/Rally/SaveGames [Rally]"},
+        {"nothing above but names that name no game",
+         {{mkProfile, "~/.wine" + kUser + "Documents/My Games/Saves/" + profile}},
+         "~/.wine" + kUser + "Documents/My Games/Saves"},
+        // Wine links the user's Documents to the person's own, shared by every game.
+        {"a folder linked into a game's prefix from the person's own Documents",
+         With(With(rally, {mkLink, prefix + "Documents", "~/Documents"}),
+              {mkProfile, "~/Documents/Saltmarsh/Saves/" + profile}),
+         "~/Documents/Saltmarsh/Saves [Saltmarsh]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FoundIn(c.make), std::vector<std::string>{c.expected});
+    }
+}
+
+// The folders where saves are kept are searched before the games' install folders, each part
+// breadth first: a cap reached ends the search in the deepest folders of the installs.
+TEST(ProfileFolders, TheCapEndsTheSearchInTheDeepestFoldersOfTheInstalls) {
+    const std::string profile = "profiles.db3";
+    std::vector<TMake> make = SteamGame("1473350", "(the) Gnorp Apologue", "Gnorp");
+    make.push_back({mkProfile, kSteam + "/steamapps/compatdata/1473350" + kProton +
+                                   "AppData/Roaming/Gnorp/Apologue/Saves/" + profile});
+    make.push_back({mkProfile, kSteam + "/steamapps/common/Gnorp/saves/" + profile});
+    make.push_back({mkProfile, kSteam + "/steamapps/common/Gnorp/data/levels/save/" + profile});
+    THome home;
+    for (const TMake& made : make) {
+        home.Make(made);
+    }
+    const TProfileSearchRoots roots{home.Home(), {}};
+    const TFoundProfileFolders whole = FindProfileFolders(roots, std::stop_token());
+    ASSERT_EQ(whole.folders.size(), 3U);
+    const TFoundProfileFolders capped =
+        FindProfileFolders(roots, std::stop_token(), whole.listed - 1);
+    EXPECT_EQ(capped.listed, whole.listed - 1);
+    EXPECT_EQ(Written(home, capped.folders),
+              (std::vector<std::string>{
+                  kSteam + "/steamapps/common/Gnorp/saves [(the) Gnorp Apologue]",
+                  kSteam + "/steamapps/compatdata/1473350" + kProton +
+                      "AppData/Roaming/Gnorp/Apologue/Saves [(the) Gnorp Apologue]"}));
+}
+
+// What is found in the folders where saves are kept is handed over before the games' install
+// folders are searched, which takes far longer; a home with nothing there hands over nothing.
+TEST(ProfileFolders, HandsOverTheSavesBeforeSearchingTheInstalls) {
+    const std::string profile = "profiles.db3";
+    const std::vector<TMake> game = SteamGame("1473350", "(the) Gnorp Apologue", "Gnorp");
+    const std::string install = kSteam + "/steamapps/common/Gnorp/saves";
+    const std::string saves =
+        kSteam + "/steamapps/compatdata/1473350" + kProton + "AppData/Roaming/Gnorp/Apologue/Saves";
+    const struct {
+        const char* what;
+        std::vector<TMake> make;
+        std::vector<std::vector<std::string>> handedOver;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"saves and an install",
+         With(With(game, {mkProfile, saves + "/" + profile}), {mkProfile, install + "/" + profile}),
+         {{saves + " [(the) Gnorp Apologue]"}},
+         {install + " [(the) Gnorp Apologue]", saves + " [(the) Gnorp Apologue]"}},
+        {"an install alone",
+         With(game, {mkProfile, install + "/" + profile}),
+         {},
+         {install + " [(the) Gnorp Apologue]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        THome home;
+        for (const TMake& made : c.make) {
+            home.Make(made);
+        }
+        std::vector<std::vector<std::string>> handedOver;
+        const TFoundProfileFolders found =
+            FindProfileFolders({home.Home(), {}}, std::stop_token(), kMaxListedFolders,
+                               [&](const std::vector<TProfileFolder>& folders) {
+                                   handedOver.push_back(Written(home, folders));
+                               });
+        EXPECT_EQ(handedOver, c.handedOver);
+        EXPECT_EQ(Written(home, found.folders), c.found);
     }
 }
 

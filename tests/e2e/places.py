@@ -5,7 +5,8 @@
 dialog offers for the profile found in a Proton prefix, and a double-click on the file. Each is a
 real pointer action at the place the program shows on the screen, which AT-SPI only locates; the
 made-up home keeps a place of its own in Qt's shared settings, which must be the same after the
-window closes.
+window closes. A second profile, in Steam Cloud's folder of a game Steam has installed, is
+offered by the name that Steam gives the game.
 
 Run by at-spi-session.sh inside a private D-Bus session, on Xvfb with a window manager; the home
 is the session's own ($HOME).
@@ -21,7 +22,20 @@ import pyatspi
 from atspi import Failure, Session, close_with_alt_f4, descendants, eventually, has_state, run
 from profiles import make_profile, unlocked
 
-PREFIX_USER = ".local/share/Steam/steamapps/compatdata/228980/pfx/drive_c/users/steamuser"
+STEAM = ".local/share/Steam"
+PREFIX_USER = STEAM + "/steamapps/compatdata/228980/pfx/drive_c/users/steamuser"
+CLOUD_APP = "1473350"
+
+# appmanifest_<appid>.acf as Steam writes it, the part that names the game and its folder.
+APP_MANIFEST = """"AppState"
+{
+\t"appid"\t\t"1473350"
+\t"Universe"\t\t"1"
+\t"name"\t\t"(the) Gnorp Apologue"
+\t"StateFlags"\t\t"4"
+\t"installdir"\t\t"Gnorp"
+}
+"""
 
 
 # The roles of an entry in the sidebar or the file list.
@@ -78,6 +92,9 @@ def main(program, work):
     home = Path(os.environ["HOME"])
     profile = home / PREFIX_USER / "Documents" / "My Games" / "Rally" / "profiles.db3"
     make_profile(profile)
+    make_profile(home / STEAM / "userdata" / "81234567" / CLOUD_APP / "remote" / "profiles.db3")
+    (home / STEAM / "steamapps" / f"appmanifest_{CLOUD_APP}.acf").write_text(APP_MANIFEST)
+    (home / STEAM / "steamapps" / "compatdata" / CLOUD_APP / "pfx").mkdir(parents=True)
     # A place the person keeps in Qt's dialog, in the file that every Qt program shares.
     (home / "Saves").mkdir()
     settings = home / ".config" / "QtProject.conf"
@@ -97,6 +114,8 @@ def main(program, work):
         dialog = eventually(session.dialog, "the file dialog after the click")
         dialog_window = x_window("Open")
         place = eventually(lambda: showing(dialog, "Rally"), "the place Rally in the sidebar")
+        eventually(lambda: showing(dialog, "remote ((the) Gnorp Apologue)"),
+                   "Steam Cloud's place named by its game in the sidebar")
         names = [a.name for a in place.parent]
         if "Saves" not in names or names.index("Saves") > names.index("Rally"):
             raise Failure(f"the places found come before the person's own: {names}")

@@ -30,7 +30,7 @@ set(folder_fuzz fuzz)
 # What each layer may include besides itself.
 set(uses_sqlite "")
 set(uses_profile sqlite)
-set(uses_app profile)
+set(uses_app sqlite profile)
 set(uses_app/qt sqlite profile app)
 set(uses_app/win32 sqlite profile app)
 set(uses_tests/support sqlite profile app)
