@@ -15,6 +15,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 
+#include <malloc.h>
+
 #include <exception>
 #include <utility>
 #include <vector>
@@ -151,6 +153,9 @@ void TMainForm::StartProfileSearch(const TFileOpenDialog& dialog) {
         } catch (...) {
             // The places are a convenience: without them the dialog is as it always was.
         }
+        // The search of a large home holds some 25 MB while it runs; the C library keeps those
+        // pages once they are freed, and the window may stay open for long.
+        malloc_trim(0);
     });
 }
 
