@@ -14,10 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,13 +171,24 @@ void WriteLargeHome(const fs::path& home) {
 void Search(benchmark::State& state, const fs::path& home, std::size_t profiles) {
     const TProfileSearchRoots roots{home, {}};
     TFoundProfileFolders found = FindProfileFolders(roots, std::stop_token());
+    // The time until the dialog is first offered places: once the places where saves are kept
+    // have been searched, or at the end when they hold no profile.
+    std::chrono::duration<double, std::milli> untilOffered{};
     for (auto _ : state) {
-        found = FindProfileFolders(roots, std::stop_token());
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> offered;
+        found = FindProfileFolders(roots, std::stop_token(), kMaxListedFolders,
+                                   [&offered](const std::vector<TProfileFolder>& /*folders*/) {
+                                       offered = std::chrono::steady_clock::now();
+                                   });
+        untilOffered += offered.value_or(std::chrono::steady_clock::now()) - start;
         benchmark::DoNotOptimize(found);
     }
     if (found.folders.size() != profiles) {
         state.SkipWithError("the search did not find the profiles");
     }
+    state.counters["offered_ms"] =
+        benchmark::Counter(untilOffered.count(), benchmark::Counter::kAvgIterations);
     state.counters["listed"] = static_cast<double>(found.listed);
     state.counters["cap"] = static_cast<double>(kMaxListedFolders);
 }
