@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <ios>
 #include <system_error>
@@ -124,12 +125,16 @@ std::string ReadSteamFile(const fs::path& path) {
     if (!fs::is_regular_file(path, error)) {
         return {};
     }
+    const std::uintmax_t size = fs::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (error || !file) {
         return {};
     }
-    std::string text(static_cast<std::size_t>(kMaxSteamFileBytes), '\0');
-    file.read(text.data(), kMaxSteamFileBytes);
+    // Sized by the file, since a search reads one manifest per game.
+    const auto wanted = static_cast<std::streamsize>(
+        std::min<std::uintmax_t>(size, static_cast<std::uintmax_t>(kMaxSteamFileBytes)));
+    std::string text(static_cast<std::size_t>(wanted), '\0');
+    file.read(text.data(), wanted);
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
     return text;
 }

@@ -14,14 +14,17 @@
 #include <dirent.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace quendrill::test {
@@ -30,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a case makes, in order: a profile, a file with the given bytes, a folder, a symlink to
-// the given target. "~" begins a path in the home, "@" one in a folder outside it.
-enum TKind { mkProfile, mkFile, mkFolder, mkLink };
+// the given target, a named pipe. "~" begins a path in the home, "@" one in a folder outside it.
+enum TKind { mkProfile, mkFile, mkFolder, mkLink, mkPipe };
 struct TMake {
     TKind kind;
     std::string path;
@@ -125,6 +128,12 @@ public:
         return text;
     }
 
+    void Make(const std::vector<TMake>& make) {
+        for (const TMake& made : make) {
+            Make(made);
+        }
+    }
+
     void Make(const TMake& make) {
         const fs::path path = Real(make.path);
         fs::create_directories(path.parent_path());
@@ -150,6 +159,12 @@ public:
             break;
         case mkLink:
             fs::create_symlink(Real(make.extra), path);
+            break;
+        case mkPipe:
+            if (mkfifo(path.c_str(), 0600) != 0) {
+                throw fs::filesystem_error("mkfifo", path,
+                                           std::error_code(errno, std::generic_category()));
+            }
             break;
         }
     }
@@ -381,6 +396,12 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
           {mkProfile, kSteam + "/steamapps/common/Half-Life/" + profile},
           {mkProfile, kSteam + "/steamapps/common/Unlisted/" + profile}},
          {}},
+        // Opening a pipe that nobody writes to would keep the search waiting for ever.
+        {"Steam's files as pipes are not read, the rest found",
+         {{mkPipe, kSteam + "/steamapps/libraryfolders.vdf"},
+          {mkPipe, kSteam + "/steamapps/appmanifest_9.acf"},
+          {mkProfile, kSteam + "/steamapps/compatdata/9" + kProton + "Documents/G/" + profile}},
+         {kSteam + "/steamapps/compatdata/9" + kProton + "Documents/G"}},
         {"symlink loops and a dangling link are skipped",
          {{mkLink, "~/.local/share/Steam", "~/.local/share/Steam"},
           {mkLink, "~/.wine" + kUser + "Documents/self", "~/.wine" + kUser + "Documents/self"},
@@ -431,9 +452,7 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         THome home;
-        for (const TMake& make : c.make) {
-            home.Make(make);
-        }
+        home.Make(c.make);
         const TProfileSearchRoots roots{
             home.Home(), c.winePrefix.empty() ? fs::path() : home.Real(c.winePrefix)};
         std::vector<TProfileFolder> folders;
@@ -478,17 +497,6 @@ TEST(ProfileFolders, FindsTheFoldersOfProfilesInPrefixesAndNothingElse) {
     }
 }
 
-// Finds, in the home, what the case made, with no other search roots.
-std::vector<std::string> FoundIn(const std::vector<TMake>& make,
-                                 std::size_t maxListed = kMaxListedFolders) {
-    THome home;
-    for (const TMake& made : make) {
-        home.Make(made);
-    }
-    return Written(home,
-                   FindProfileFolders({home.Home(), {}}, std::stop_token(), maxListed).folders);
-}
-
 // A Proton prefix of the game appId in the home's Steam, where Steam knows the game as name and
 // installs it in installDir.
 std::vector<TMake> SteamGame(const std::string& appId, const std::string& name,
@@ -504,6 +512,25 @@ std::vector<TMake> With(std::vector<TMake> make, const TMake& more) {
     return make;
 }
 
+// A home that holds one profile, and the one place the search finds in it, as the cases write
+// it.
+struct TOneFound {
+    const char* what;
+    std::vector<TMake> make;
+    std::string expected;
+};
+
+// Searches each case's home, with no other search roots.
+void ExpectEachFound(const std::vector<TOneFound>& cases) {
+    for (const TOneFound& c : cases) {
+        SCOPED_TRACE(c.what);
+        THome home;
+        home.Make(c.make);
+        EXPECT_EQ(Written(home, FindProfileFolders({home.Home(), {}}, std::stop_token()).folders),
+                  std::vector<std::string>{c.expected});
+    }
+}
+
 // One case for each kind of place where Windows games keep their saves, each a real game's place
 // in the manifest, with the profile where the game keeps its saves, in the prefixes of the
 // launchers in turn. The place is offered, named by its game where the folder's name does not
@@ -511,11 +538,7 @@ std::vector<TMake> With(std::vector<TMake> make, const TMake& more) {
 TEST(ProfileFolders, FindsAProfileInEveryKindOfPlaceWhereGamesKeepTheirSaves) {
     const std::string profile = "profiles.db3";
     const std::string steamUser = kSteam + "/userdata/81234567/";
-    const struct {
-        const char* what;
-        std::vector<TMake> make;
-        std::string expected;
-    } cases[] = {
+    ExpectEachFound({
         {"a Steam game's install folder itself (Captain Morgane and the Golden Turtle)",
          With(SteamGame("264320", "Captain Morgane and the Golden Turtle", "CaptainMorgane"),
               {mkProfile, kSteam + "/steamapps/common/CaptainMorgane/" + profile}),
@@ -590,11 +613,7 @@ TEST(ProfileFolders, FindsAProfileInEveryKindOfPlaceWhereGamesKeepTheirSaves) {
                           profile}},
          "~/.local/share/bottles/bottles/Gaming/drive_c/users/Public/Documents/City Interactive/"
          "COMBAT ZONES - SPECIAL FORCES/Save [COMBAT ZONES - SPECIAL FORCES]"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(FoundIn(c.make), std::vector<std::string>{c.expected});
-    }
+    });
 }
 
 // The game's name stands beside a folder's only where the folder's name does not say it, and
@@ -603,11 +622,7 @@ TEST(ProfileFolders, NamesTheGameWhereTheFoldersNameDoesNotSayIt) {
     const std::string profile = "profiles.db3";
     const std::string prefix = kSteam + "/steamapps/compatdata/690790" + kProton;
     const std::vector<TMake> rally = SteamGame("690790", "DiRT Rally 2.0", "DiRT Rally 2.0");
-    const struct {
-        const char* what;
-        std::vector<TMake> make;
-        std::string expected;
-    } cases[] = {
+    ExpectEachFound({
         {"a folder named after the game, in other spacing and case",
          With(rally, {mkProfile, prefix + "Documents/My Games/DirtRally2/" + profile}),
          prefix + "Documents/My Games/DirtRally2"},
@@ -630,11 +645,7 @@ TEST(ProfileFolders, NamesTheGameWhereTheFoldersNameDoesNotSayIt) {
          With(With(rally, {mkLink, prefix + "Documents", "~/Documents"}),
               {mkProfile, "~/Documents/Saltmarsh/Saves/" + profile}),
          "~/Documents/Saltmarsh/Saves [Saltmarsh]"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(FoundIn(c.make), std::vector<std::string>{c.expected});
-    }
+    });
 }
 
 // The folders where saves are kept are searched before the games' install folders, each part
@@ -647,9 +658,7 @@ TEST(ProfileFolders, TheCapEndsTheSearchInTheDeepestFoldersOfTheInstalls) {
     make.push_back({mkProfile, kSteam + "/steamapps/common/Gnorp/saves/" + profile});
     make.push_back({mkProfile, kSteam + "/steamapps/common/Gnorp/data/levels/save/" + profile});
     THome home;
-    for (const TMake& made : make) {
-        home.Make(made);
-    }
+    home.Make(make);
     const TProfileSearchRoots roots{home.Home(), {}};
     const TFoundProfileFolders whole = FindProfileFolders(roots, std::stop_token());
     ASSERT_EQ(whole.folders.size(), 3U);
@@ -689,9 +698,7 @@ TEST(ProfileFolders, HandsOverTheSavesBeforeSearchingTheInstalls) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         THome home;
-        for (const TMake& made : c.make) {
-            home.Make(made);
-        }
+        home.Make(c.make);
         std::vector<std::vector<std::string>> handedOver;
         const TFoundProfileFolders found =
             FindProfileFolders({home.Home(), {}}, std::stop_token(), kMaxListedFolders,
